@@ -1,1 +1,63 @@
-int main() { return 0; }
+// The quillmire executable: the game in a window, or a headless run of a scenario.
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <string>
+
+#include "platform/backend/headless/ScenarioRunner.h"
+
+using quill::platform::HeadlessOptions;
+using quill::platform::ScenarioRunner;
+
+namespace {
+
+bool ParseScreen(const std::string& text, HeadlessOptions& options) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    try {
+        const int width = std::stoi(text.substr(0, x));
+        const int height = std::stoi(text.substr(x + 1));
+        if (width <= 0 || height <= 0) return false;
+        options.screenWidth = width;
+        options.screenHeight = height;
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Quillmire: a first-person horror escape game"};
+    HeadlessOptions options;
+    bool headless = false;
+    std::string scenario, screen, screenshot;
+    app.add_flag("--headless", headless, "Run without a window");
+    app.add_option("--scenario", scenario, "Scenario file to play (headless)");
+    app.add_option("--content", options.content, "Content folder (default: the bundled content/)");
+    app.add_option("--data-dir", options.dataDir, "Persistent data folder and preferences");
+    app.add_option("--scene", options.scene, "Scene file inside the content folder");
+    app.add_option("--screen", screen, "Screen size WxH (default 1920x1080)");
+    app.add_option("--dt", options.dt, "Seconds per headless frame (default 1/60)")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--seed", options.seed, "Random seed");
+    app.add_option("--lang", options.lang, "Interface language code");
+    app.add_option("--screenshot", screenshot, "Write one frame to this PNG and exit (desktop)");
+    app.add_option("--frames", options.frames, "Frames to run before the screenshot or exit");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        return app.exit(error) == 0 ? 0 : 2;
+    }
+    if (!screen.empty() && !ParseScreen(screen, options)) {
+        std::fprintf(stderr, "--screen wants WxH, such as 1920x1080, not %s\n", screen.c_str());
+        return 2;
+    }
+    if (!scenario.empty()) return ScenarioRunner::Run(scenario, options);
+    if (headless) return ScenarioRunner::RunFrames(options);
+    std::fprintf(stderr,
+                 "This build has no window yet; play a scenario with --headless --scenario FILE,\n"
+                 "or run the scene headless with --headless [--frames N].\n");
+    return ScenarioRunner::RunFrames(options);
+}

@@ -7,6 +7,7 @@
 namespace quill::platform {
 
 class Object;
+class Scene;
 
 // Shared between an object and every handle to it; `object` becomes null when it dies.
 struct ObjectLife {
@@ -25,6 +26,7 @@ public:
     bool IsAlive() const { return life_->object != nullptr; }
 
 protected:
+    friend class Scene;
     // Every handle reads null from here on; the memory itself is released later.
     void MarkDead() { life_->object = nullptr; }
 

@@ -4,6 +4,19 @@
 
 namespace quill::platform {
 
+namespace detail {
+struct TimeState {
+    float deltaTime = 0.0f;
+    float unscaledDeltaTime = 0.0f;
+    double time = 0.0;
+    double unscaledTime = 0.0;
+    double levelLoadTime = 0.0;
+    int frameCount = 0;
+    float timeScale = 1.0f;
+    int targetFrameRate = -1;
+};
+}  // namespace detail
+
 class Time {
 public:
     static float deltaTime() { return state.deltaTime; }
@@ -28,16 +41,7 @@ public:
     static void Reset() { state = State{}; }
 
 private:
-    struct State {
-        float deltaTime = 0.0f;
-        float unscaledDeltaTime = 0.0f;
-        double time = 0.0;
-        double unscaledTime = 0.0;
-        double levelLoadTime = 0.0;
-        int frameCount = 0;
-        float timeScale = 1.0f;
-        int targetFrameRate = -1;
-    };
+    using State = detail::TimeState;
     static inline State state{};
 };
 

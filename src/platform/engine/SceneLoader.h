@@ -1,0 +1,25 @@
+// Builds a scene from its JSON file: objects, includes, transforms, components by type name
+// and their fields. Bad objects, types, fields and references are logged with the file and
+// object path and skipped; only an unreadable or malformed file fails the load.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace quill::platform {
+
+class Scene;
+
+class SceneLoader {
+public:
+    // `file` is inside the content folder, or absolute. On failure `error` says why
+    // (malformed JSON as "file:line:column: message").
+    static bool Load(Scene& scene, const std::string& file, std::string* error = nullptr);
+    static bool LoadText(Scene& scene, std::string_view text, const std::string& file,
+                         std::string* error = nullptr);
+    // "line L, column C" of a byte offset, for parse errors.
+    static std::string Location(std::string_view text, std::size_t offset);
+};
+
+}  // namespace quill::platform

@@ -1,0 +1,168 @@
+#include "platform/engine/Transform.h"
+
+#include <algorithm>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
+
+namespace quill::platform {
+
+namespace {
+float SafeDivide(float value, float by) { return by == 0.0f ? 0.0f : value / by; }
+Vector3 DivideScale(const Vector3& v, const Vector3& s) {
+    return {SafeDivide(v.x, s.x), SafeDivide(v.y, s.y), SafeDivide(v.z, s.z)};
+}
+}  // namespace
+
+Transform* Transform::root() const {
+    const Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return const_cast<Transform*>(t);
+}
+
+Transform* Transform::GetChild(int index) const {
+    if (index < 0 || index >= childCount()) return nullptr;
+    return children_[index];
+}
+
+bool Transform::IsChildOf(const Transform* ancestor) const {
+    for (const Transform* t = this; t; t = t->parent_) {
+        if (t == ancestor) return true;
+    }
+    return false;
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    Scene* scene = gameObject()->scene();
+    if (!scene || path.empty() || path.front() == '/') return nullptr;
+    GameObject* found = scene->Find(path, gameObject());
+    return found ? found->transform() : nullptr;
+}
+
+int Transform::GetSiblingIndex() const {
+    const auto& siblings = parent_ ? parent_->children_ : gameObject()->scene()->roots();
+    auto it = std::find(siblings.begin(), siblings.end(), this);
+    return it == siblings.end() ? 0 : static_cast<int>(it - siblings.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    auto& siblings = parent_ ? parent_->children_ : gameObject()->scene()->roots_;
+    std::erase(siblings, this);
+    index = std::clamp(index, 0, static_cast<int>(siblings.size()));
+    siblings.insert(siblings.begin() + index, this);
+}
+
+void Transform::SetAsLastSibling() {
+    const auto& siblings = parent_ ? parent_->children_ : gameObject()->scene()->roots();
+    SetSiblingIndex(static_cast<int>(siblings.size()));
+}
+
+void Transform::DetachFromParent() {
+    if (parent_) {
+        std::erase(parent_->children_, this);
+        parent_ = nullptr;
+    } else {
+        gameObject()->scene()->RemoveRoot(this);
+    }
+}
+
+void Transform::AttachTo(Transform* parent, int index) {
+    parent_ = parent;
+    if (parent) {
+        index = std::clamp(index, 0, parent->childCount());
+        parent->children_.insert(parent->children_.begin() + index, this);
+    } else {
+        gameObject()->scene()->InsertRoot(this, index);
+    }
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == parent_) return;
+    if (parent && parent->IsChildOf(this)) {
+        Log::Info("SetParent: {} cannot become a child of its own descendant {}",
+                  Scene::PathOf(gameObject()), Scene::PathOf(parent->gameObject()));
+        return;
+    }
+    if (parent && parent->gameObject()->scene() != gameObject()->scene()) return;
+    const Vector3 worldPosition = position();
+    const Quaternion worldRotation = rotation();
+    const Vector3 worldScale = lossyScale();
+    DetachFromParent();
+    AttachTo(parent, parent ? parent->childCount() : static_cast<int>(gameObject()->scene()->roots().size()));
+    if (worldPositionStays) {
+        SetPosition(worldPosition);
+        SetRotation(worldRotation);
+        localScale_ = parent ? DivideScale(worldScale, parent->lossyScale()) : worldScale;
+    }
+    gameObject()->scene()->RefreshActivation({gameObject()});
+}
+
+Vector3 Transform::position() const {
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::SetPosition(const Vector3& position) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(position) : position;
+}
+
+Quaternion Transform::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
+
+void Transform::SetRotation(const Quaternion& rotation) {
+    localRotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * rotation : rotation;
+}
+
+void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
+    SetPosition(position);
+    SetRotation(rotation);
+}
+
+Vector3 Transform::lossyScale() const {
+    return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+}
+
+Vector3 Transform::TransformPoint(const Vector3& point) const {
+    const Vector3 inParent = localPosition_ + localRotation_ * Vector3::Scale(localScale_, point);
+    return parent_ ? parent_->TransformPoint(inParent) : inParent;
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& point) const {
+    const Vector3 inParent = parent_ ? parent_->InverseTransformPoint(point) : point;
+    return DivideScale(Quaternion::Inverse(localRotation_) * (inParent - localPosition_), localScale_);
+}
+
+Vector3 Transform::TransformDirection(const Vector3& direction) const { return rotation() * direction; }
+
+Vector3 Transform::InverseTransformDirection(const Vector3& direction) const {
+    return Quaternion::Inverse(rotation()) * direction;
+}
+
+Matrix4x4 Transform::localToWorldMatrix() const {
+    const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    return parent_ ? parent_->localToWorldMatrix() * local : local;
+}
+
+Matrix4x4 Transform::worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+
+void Transform::Translate(const Vector3& translation, Space space) {
+    SetPosition(position() + (space == Space::Self ? TransformDirection(translation) : translation));
+}
+
+void Transform::Rotate(const Vector3& eulers, Space space) {
+    const Quaternion by = Quaternion::Euler(eulers);
+    if (space == Space::Self) {
+        localRotation_ = localRotation_ * by;
+    } else {
+        SetRotation(by * rotation());
+    }
+}
+
+void Transform::LookAt(const Vector3& worldPosition, const Vector3& worldUp) {
+    const Vector3 direction = worldPosition - position();
+    if (direction.sqrMagnitude() < 1e-12f) return;
+    SetRotation(Quaternion::LookRotation(direction, worldUp));
+}
+
+}  // namespace quill::platform
