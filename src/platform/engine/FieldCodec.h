@@ -77,7 +77,7 @@ struct FieldCodec;
 double ShortestDouble(float value);
 
 template <class T>
-concept HasAdlJson = requires(const Json& j, T& t, OrderedJson& o) {
+concept HasAdlJson = requires(const Json& j, T& t, Json& o) {
     from_json(j, t);
     to_json(o, std::as_const(t));
 };
@@ -107,9 +107,9 @@ struct FieldCodec {
             return static_cast<std::underlying_type_t<T>>(value);
         } else if constexpr (HasAdlJson<T>) {
             (void)context;
-            OrderedJson out;
+            Json out;
             to_json(out, value);
-            return out;
+            return OrderedJson(out);
         } else {
             return WriteRecord(&value, TypeRegistry::Get<T>(), context);
         }
