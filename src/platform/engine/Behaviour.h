@@ -10,8 +10,24 @@
 
 namespace quill::platform {
 
+class Collider;
+
 class Behaviour : public Component {
 public:
+    // Engine events, sent to every behaviour on the object concerned.
+    // A renderer on this object started or stopped being seen by a camera.
+    virtual void OnBecameVisible() {}
+    virtual void OnBecameInvisible() {}
+    // A body entered or left a trigger volume on this object (or this body entered one).
+    virtual void OnTriggerEnter(Collider* other) { (void)other; }
+    virtual void OnTriggerExit(Collider* other) { (void)other; }
+    // The pointer, through the main camera, on a 3D collider of this object: pressed on it,
+    // released (anywhere) after pressing it, left it, released on it after pressing it.
+    virtual void OnMouseDown() {}
+    virtual void OnMouseUp() {}
+    virtual void OnMouseExit() {}
+    virtual void OnMouseUpAsButton() {}
+
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     // Enabled and on an object that is active in the hierarchy.
