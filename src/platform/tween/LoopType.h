@@ -1,0 +1,14 @@
+// How a looping tween replays: from the start again, back and forth, or stacking its change.
+#pragma once
+
+namespace quill::platform {
+
+enum class LoopType {
+    Restart,
+    // Odd loops play the same eased curve backwards.
+    Yoyo,
+    // Each loop starts where the previous one ended and adds (end - start) again.
+    Incremental,
+};
+
+}  // namespace quill::platform
