@@ -9,10 +9,7 @@
 #include "platform/engine/SceneLoader.h"
 #include "platform/engine/Scheduler.h"
 #include "platform/engine/Time.h"
-#if __has_include("platform/tween/TweenManager.h")
 #include "platform/tween/TweenManager.h"
-#define QUILL_HAS_TWEENS 1
-#endif
 
 namespace quill::platform {
 
@@ -46,9 +43,7 @@ void Engine::Shutdown() {
     Scene::SetActive(nullptr);
     RoutineScheduler::Clear();
     Scheduler::Clear();
-#ifdef QUILL_HAS_TWEENS
     TweenManager::KillAll();
-#endif
     for (auto& hook : s.sceneEndHooks) hook();
 }
 
@@ -93,9 +88,7 @@ void Engine::Frame(float unscaledDelta) {
     }
     Scheduler::Tick();
     RoutineScheduler::Tick();
-#ifdef QUILL_HAS_TWEENS
     TweenManager::Update(Time::deltaTime(), Time::unscaledDeltaTime());
-#endif
     if (Scene* scene = s.scene.get()) scene->RunLateUpdates();
     RunStage(FrameStage::Render);
     RoutineScheduler::TickEndOfFrame();
