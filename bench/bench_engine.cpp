@@ -25,7 +25,9 @@ public:
 protected:
     void Update() override { ++frames; }
 };
-QUILL_TYPE(Spinner, Behaviour) { type.Field("frames", &Spinner::frames).Field("speed", &Spinner::speed); }
+QUILL_TYPE(Spinner, Behaviour) {
+    type.Field("frames", &Spinner::frames).Field("speed", &Spinner::speed);
+}
 
 std::string SceneText(int objects) {
     std::string text = R"({ "format": "quillmire-scene/1", "objects": [)";
@@ -44,7 +46,8 @@ void Frame10kBehaviours1kTweens(benchmark::State& state) {
     for (int i = 0; i < 10000; ++i) scene.CreateGameObject("B")->AddComponent<Spinner>();
     std::vector<float> values(1000);
     for (float& value : values) {
-        Tween::To<float>([&value] { return value; }, [&value](const float& v) { value = v; }, 1.0f, 2.0f)
+        Tween::To<float>([&value] { return value; }, [&value](const float& v) { value = v; }, 1.0f,
+                         2.0f)
             .SetLoops(-1, LoopType::Yoyo);
     }
     Engine::Frame(1.0f / 60.0f);
@@ -73,8 +76,8 @@ void HeadlessSmallScene(benchmark::State& state) {
     Scene& scene = Engine::NewScene();
     SceneLoader::LoadText(scene, SceneText(50), "small.json");
     for (auto _ : state) Engine::Frame(1.0f / 60.0f);
-    state.counters["x real time"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) / 60.0, benchmark::Counter::kIsRate);
+    state.counters["x real time"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) / 60.0, benchmark::Counter::kIsRate);
     Engine::Shutdown();
 }
 BENCHMARK(HeadlessSmallScene);

@@ -35,8 +35,8 @@ public:
 
 class ReadContext {
 public:
-    std::string file;        // for diagnostics
-    std::string objectPath;  // for diagnostics
+    std::string file;              // for diagnostics
+    std::string objectPath;        // for diagnostics
     GameObject* holder = nullptr;  // relative references start here
     // Instantiate: references to objects of the copied subtree point at their copies.
     const std::unordered_map<const Object*, Object*>* remap = nullptr;
@@ -231,14 +231,14 @@ struct FieldCodec<Ref<T>> {
 
 }  // namespace quill::platform
 
-#define QUILL_ENUM(E, ...)                                                                   \
-    template <>                                                                              \
-    struct quill::platform::EnumTraits<E> {                                                  \
-        static constexpr bool defined = true;                                                \
-        static const std::vector<std::pair<E, std::string>>& Members() {                     \
-            using enum E;                                                                    \
-            static const auto members = ::quill::platform::detail::ZipEnum<E>(#__VA_ARGS__,  \
-                                                                              {__VA_ARGS__}); \
-            return members;                                                                  \
-        }                                                                                    \
+#define QUILL_ENUM(E, ...)                                                          \
+    template <>                                                                     \
+    struct quill::platform::EnumTraits<E> {                                         \
+        static constexpr bool defined = true;                                       \
+        static const std::vector<std::pair<E, std::string>>& Members() {            \
+            using enum E;                                                           \
+            static const auto members =                                             \
+                ::quill::platform::detail::ZipEnum<E>(#__VA_ARGS__, {__VA_ARGS__}); \
+            return members;                                                         \
+        }                                                                           \
     }

@@ -28,7 +28,8 @@ TEST(ScenarioRunner, EveryStepKindRunsAndPasses) {
 
 TEST(ScenarioRunner, AFailedExpectationExitsWithOneAndSaysWhichStep) {
     EXPECT_EQ(RunScenario("failing.json"), 1);
-    EXPECT_NE(lastErrors.find("FAIL step 1: /Counter Probe.counter is 0, expected 1"), std::string::npos)
+    EXPECT_NE(lastErrors.find("FAIL step 1: /Counter Probe.counter is 0, expected 1"),
+              std::string::npos)
         << lastErrors;
     EXPECT_NE(lastErrors.find("FAIL step 2: no log line containing"), std::string::npos);
     EXPECT_NE(lastErrors.find("FAIL step 3: /Door has no text"), std::string::npos);

@@ -35,7 +35,8 @@ TEST_F(SceneFileTest, LoadsIncludesTransformsReferencesAndCallbackLists) {
     EXPECT_EQ(ward->tag, "Room");
     GameObject* box = scene->Find("/Gameplay/Puzzles/#0/Box");
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->transform()->position(), Vector3(3, 2, 3)) << "parent scale 2 and a quarter turn";
+    EXPECT_EQ(box->transform()->position(), Vector3(3, 2, 3))
+        << "parent scale 2 and a quarter turn";
     EXPECT_EQ(scene->Find("/Gameplay/Puzzles/Ward/#-1")->name, "Lamp");
     EXPECT_FALSE(scene->Find("/Gameplay/Puzzles/Ward/Lamp")->activeSelf());
 
@@ -60,7 +61,8 @@ TEST_F(SceneFileTest, LoadsIncludesTransformsReferencesAndCallbackLists) {
 
     const Json boxTarget = Json(TypeRegistry::Find("Holder")->FindField("target")->read(
         static_cast<Object*>(box->GetComponent("Holder")), {}));
-    EXPECT_EQ(boxTarget["ref"], "/Gameplay/Puzzles/Ward/Lamp") << "relative references climb with ..";
+    EXPECT_EQ(boxTarget["ref"], "/Gameplay/Puzzles/Ward/Lamp")
+        << "relative references climb with ..";
 
     manager->GetComponent<Wiring>()->onDone.Invoke();
     EXPECT_EQ(probe->counter, 3);
