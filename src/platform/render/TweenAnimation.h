@@ -67,5 +67,3 @@ private:
 
 QUILL_ENUM(quill::platform::AnimatedProperty, localPosition, localRotation, localScale, position,
            color, alpha);
-// Loop types as scene data names them; the tween module declares none of its own.
-QUILL_ENUM(quill::platform::LoopType, Restart, Yoyo, Incremental);
