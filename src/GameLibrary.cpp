@@ -1,4 +1,6 @@
 // The game library: behaviours register themselves from their own files.
 namespace quill {
-const char* GameName() { return "Quillmire"; }
+const char* GameName() {
+    return "Quillmire";
+}
 }  // namespace quill

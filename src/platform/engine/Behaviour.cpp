@@ -36,9 +36,15 @@ void Behaviour::InvokeRepeating(const std::string& method, float delay, float in
     Scheduler::Invoke(this, method, delay, interval > 0.0f ? interval : -1.0f);
 }
 
-void Behaviour::CancelInvoke() { Scheduler::Cancel(this); }
-void Behaviour::CancelInvoke(const std::string& method) { Scheduler::Cancel(this, method); }
-bool Behaviour::IsInvoking() const { return Scheduler::IsInvoking(this); }
+void Behaviour::CancelInvoke() {
+    Scheduler::Cancel(this);
+}
+void Behaviour::CancelInvoke(const std::string& method) {
+    Scheduler::Cancel(this, method);
+}
+bool Behaviour::IsInvoking() const {
+    return Scheduler::IsInvoking(this);
+}
 bool Behaviour::IsInvoking(const std::string& method) const {
     return Scheduler::IsInvoking(this, method);
 }
@@ -46,8 +52,12 @@ bool Behaviour::IsInvoking(const std::string& method) const {
 RoutineHandle Behaviour::StartRoutine(Routine routine) {
     return RoutineScheduler::Start(this, std::move(routine));
 }
-void Behaviour::StopRoutine(RoutineHandle handle) { RoutineScheduler::Stop(handle); }
-void Behaviour::StopAllRoutines() { RoutineScheduler::StopAll(this); }
+void Behaviour::StopRoutine(RoutineHandle handle) {
+    RoutineScheduler::Stop(handle);
+}
+void Behaviour::StopAllRoutines() {
+    RoutineScheduler::StopAll(this);
+}
 
 void Behaviour::SendMessage(std::string_view method, const MethodArg& arg) {
     if (gameObject()) gameObject()->SendMessage(method, arg);

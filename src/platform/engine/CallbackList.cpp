@@ -38,7 +38,8 @@ void InvokeBinding(const CallbackBinding& binding, const MethodArg* dynamicArg) 
     method->invoke(self, arg);
 }
 
-OrderedJson WriteBindings(const std::vector<CallbackBinding>& bindings, const WriteContext& context) {
+OrderedJson WriteBindings(const std::vector<CallbackBinding>& bindings,
+                          const WriteContext& context) {
     OrderedJson out = OrderedJson::array();
     for (const CallbackBinding& binding : bindings) {
         OrderedJson entry;
@@ -64,8 +65,8 @@ void ReadBindings(const Json& json, std::vector<CallbackBinding>& bindings, Read
         }
         CallbackBinding binding;
         if (entry.contains("target")) {
-            binding.target = Ref<GameObject>(dynamic_cast<GameObject*>(
-                context.Resolve(entry["target"], TypeRegistry::Get<GameObject>(), typeid(GameObject))));
+            binding.target = Ref<GameObject>(dynamic_cast<GameObject*>(context.Resolve(
+                entry["target"], TypeRegistry::Get<GameObject>(), typeid(GameObject))));
         } else {
             binding.target = Ref<GameObject>(context.holder);
         }
@@ -85,10 +86,18 @@ void ReadBindings(const Json& json, std::vector<CallbackBinding>& bindings, Read
     }
 }
 
-MethodArg ToMethodArg(bool value) { return MethodArg{Json(value), {}}; }
-MethodArg ToMethodArg(int value) { return MethodArg{Json(value), {}}; }
-MethodArg ToMethodArg(float value) { return MethodArg{Json(ShortestDouble(value)), {}}; }
-MethodArg ToMethodArg(const std::string& value) { return MethodArg{Json(value), {}}; }
+MethodArg ToMethodArg(bool value) {
+    return MethodArg{Json(value), {}};
+}
+MethodArg ToMethodArg(int value) {
+    return MethodArg{Json(value), {}};
+}
+MethodArg ToMethodArg(float value) {
+    return MethodArg{Json(ShortestDouble(value)), {}};
+}
+MethodArg ToMethodArg(const std::string& value) {
+    return MethodArg{Json(value), {}};
+}
 
 }  // namespace detail
 

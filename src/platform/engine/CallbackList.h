@@ -26,7 +26,8 @@ struct CallbackBinding {
 namespace detail {
 // Calls one binding; a missing target or method is a log line, never a failure.
 void InvokeBinding(const CallbackBinding& binding, const MethodArg* dynamicArg);
-OrderedJson WriteBindings(const std::vector<CallbackBinding>& bindings, const WriteContext& context);
+OrderedJson WriteBindings(const std::vector<CallbackBinding>& bindings,
+                          const WriteContext& context);
 void ReadBindings(const Json& json, std::vector<CallbackBinding>& bindings, ReadContext& context);
 MethodArg ToMethodArg(bool value);
 MethodArg ToMethodArg(int value);

@@ -32,7 +32,9 @@ void RunStage(FrameStage stage) {
 }
 }  // namespace
 
-Scene* Engine::scene() { return state().scene.get(); }
+Scene* Engine::scene() {
+    return state().scene.get();
+}
 
 void Engine::Shutdown() {
     State& s = state();

@@ -10,9 +10,9 @@ namespace quill::platform {
 class Scene;
 
 enum class FrameStage {
-    Input,       // backend input, then the event system's pointer routing
-    Triggers,    // trigger-volume enter/exit
-    Render,      // visibility callbacks and drawing
+    Input,     // backend input, then the event system's pointer routing
+    Triggers,  // trigger-volume enter/exit
+    Render,    // visibility callbacks and drawing
 };
 
 class Engine {

@@ -20,7 +20,8 @@ QUILL_RECORD(Component) {}
 
 QUILL_TYPE(Transform, Component) {
     type.Property<Vector3>("localPosition", &Transform::localPosition, &Transform::SetLocalPosition)
-        .Property<Quaternion>("localRotation", &Transform::localRotation, &Transform::SetLocalRotation)
+        .Property<Quaternion>("localRotation", &Transform::localRotation,
+                              &Transform::SetLocalRotation)
         .Property<Vector3>("localScale", &Transform::localScale, &Transform::SetLocalScale)
         .Property<Vector3>("localEulerAngles", &Transform::localEulerAngles,
                            &Transform::SetLocalEulerAngles, true)

@@ -11,7 +11,9 @@
 
 namespace quill::platform {
 
-double ShortestDouble(float value) { return std::stod(fmt::format("{}", value)); }
+double ShortestDouble(float value) {
+    return std::stod(fmt::format("{}", value));
+}
 
 void ReadContext::Warn(std::string_view message) const {
     Log::Info("{}: {}: {}", file.empty() ? "(scene)" : file, objectPath.empty() ? "/" : objectPath,

@@ -35,8 +35,8 @@ public:
 
 class ReadContext {
 public:
-    std::string file;        // for diagnostics
-    std::string objectPath;  // for diagnostics
+    std::string file;              // for diagnostics
+    std::string objectPath;        // for diagnostics
     GameObject* holder = nullptr;  // relative references start here
     // Instantiate: references to objects of the copied subtree point at their copies.
     const std::unordered_map<const Object*, Object*>* remap = nullptr;
@@ -216,6 +216,13 @@ struct FieldCodec<std::map<std::string, T>> {
     }
 };
 
+// Raw JSON kept as it was read, for data whose record type lives elsewhere.
+template <>
+struct FieldCodec<Json> {
+    static OrderedJson Write(const Json& value, const WriteContext&) { return OrderedJson(value); }
+    static void Read(const Json& json, Json& value, ReadContext&) { value = json; }
+};
+
 OrderedJson WriteObjectRef(const Object* target, const WriteContext& context);
 
 template <class T>
@@ -231,14 +238,14 @@ struct FieldCodec<Ref<T>> {
 
 }  // namespace quill::platform
 
-#define QUILL_ENUM(E, ...)                                                                   \
-    template <>                                                                              \
-    struct quill::platform::EnumTraits<E> {                                                  \
-        static constexpr bool defined = true;                                                \
-        static const std::vector<std::pair<E, std::string>>& Members() {                     \
-            using enum E;                                                                    \
-            static const auto members = ::quill::platform::detail::ZipEnum<E>(#__VA_ARGS__,  \
-                                                                              {__VA_ARGS__}); \
-            return members;                                                                  \
-        }                                                                                    \
+#define QUILL_ENUM(E, ...)                                                          \
+    template <>                                                                     \
+    struct quill::platform::EnumTraits<E> {                                         \
+        static constexpr bool defined = true;                                       \
+        static const std::vector<std::pair<E, std::string>>& Members() {            \
+            using enum E;                                                           \
+            static const auto members =                                             \
+                ::quill::platform::detail::ZipEnum<E>(#__VA_ARGS__, {__VA_ARGS__}); \
+            return members;                                                         \
+        }                                                                           \
     }

@@ -21,8 +21,14 @@ void Log::Write(std::string_view line) {
     }
 }
 
-const std::vector<std::string>& Log::Lines() { return Captured(); }
-void Log::Clear() { Captured().clear(); }
-void Log::SetEcho(bool on) { echo = on; }
+const std::vector<std::string>& Log::Lines() {
+    return Captured();
+}
+void Log::Clear() {
+    Captured().clear();
+}
+void Log::SetEcho(bool on) {
+    echo = on;
+}
 
 }  // namespace quill::platform

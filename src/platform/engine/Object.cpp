@@ -10,6 +10,8 @@ Object::Object() : life_(std::make_shared<ObjectLife>()), instanceId_(nextInstan
     life_->object = this;
 }
 
-Object::~Object() { MarkDead(); }
+Object::~Object() {
+    MarkDead();
+}
 
 }  // namespace quill::platform

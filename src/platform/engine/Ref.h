@@ -17,8 +17,8 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* target) : life_(target ? target->Life() : nullptr), ptr_(target) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+        : Ref(static_cast<T*>(other.get())) {}
 
     T* get() const { return life_ && life_->object ? ptr_ : nullptr; }
     T* operator->() const { return get(); }

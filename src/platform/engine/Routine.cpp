@@ -73,7 +73,9 @@ detail::RoutineAwaiter WaitFrames(int frames) {
     return awaiter;
 }
 
-detail::RoutineAwaiter WaitEndOfFrame() { return Make(RoutineWait::Kind::EndOfFrame); }
+detail::RoutineAwaiter WaitEndOfFrame() {
+    return Make(RoutineWait::Kind::EndOfFrame);
+}
 
 detail::RoutineAwaiter WaitUntil(std::function<bool()> condition) {
     auto awaiter = Make(RoutineWait::Kind::Until);

@@ -15,7 +15,7 @@ struct RoutineWait {
     enum class Kind { None, Seconds, RealSeconds, Frames, EndOfFrame, Until, Child };
     Kind kind = Kind::None;
     double until = 0.0;
-    int frame = 0;        // frame in which the wait began
+    int frame = 0;  // frame in which the wait began
     int frames = 0;
     bool inEndOfFrame = false;
     std::function<bool()> condition;

@@ -18,7 +18,7 @@ struct Entry {
     LifeToken owner;
     const Behaviour* ownerPointer = nullptr;
     Routine::Handle handle;
-    bool running = false;    // inside resume(): destroying the frame must wait
+    bool running = false;  // inside resume(): destroying the frame must wait
     bool cancelled = false;
     bool finished = false;
 };
@@ -173,8 +173,12 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) {
     return e && e->handle && !e->cancelled && !e->finished;
 }
 
-void RoutineScheduler::Tick() { Pass(false); }
-void RoutineScheduler::TickEndOfFrame() { Pass(true); }
+void RoutineScheduler::Tick() {
+    Pass(false);
+}
+void RoutineScheduler::TickEndOfFrame() {
+    Pass(true);
+}
 
 void RoutineScheduler::Clear() {
     State& s = state();

@@ -41,7 +41,8 @@ Transform* ChildByPart(const std::vector<Transform*>& children, std::string_view
 
 void CollectSubtree(GameObject* object, std::vector<GameObject*>& out) {
     out.push_back(object);
-    for (Transform* child : object->transform()->children()) CollectSubtree(child->gameObject(), out);
+    for (Transform* child : object->transform()->children())
+        CollectSubtree(child->gameObject(), out);
 }
 }  // namespace
 
@@ -56,8 +57,12 @@ Scene::~Scene() {
     if (activeScene == this) activeScene = nullptr;
 }
 
-Scene* Scene::active() { return activeScene; }
-void Scene::SetActive(Scene* scene) { activeScene = scene; }
+Scene* Scene::active() {
+    return activeScene;
+}
+void Scene::SetActive(Scene* scene) {
+    activeScene = scene;
+}
 
 GameObject* Scene::CreateGameObject(std::string name, Transform* parent,
                                     const TypeInfo* transformType) {
@@ -66,7 +71,8 @@ GameObject* Scene::CreateGameObject(std::string name, Transform* parent,
     raw->name = std::move(name);
     raw->scene_ = this;
     std::unique_ptr<Component> transform;
-    if (transformType && transformType->createComponent) transform = transformType->createComponent();
+    if (transformType && transformType->createComponent)
+        transform = transformType->createComponent();
     if (!dynamic_cast<Transform*>(transform.get())) transform = std::make_unique<Transform>();
     raw->transform_ = static_cast<Transform*>(transform.get());
     transform->gameObject_ = raw;
@@ -90,9 +96,13 @@ void Scene::InsertRoot(Transform* root, int index) {
     roots_.insert(roots_.begin() + index, root);
 }
 
-void Scene::RemoveRoot(Transform* root) { std::erase(roots_, root); }
+void Scene::RemoveRoot(Transform* root) {
+    std::erase(roots_, root);
+}
 
-GameObject* Scene::Find(std::string_view path) const { return Find(path, nullptr); }
+GameObject* Scene::Find(std::string_view path) const {
+    return Find(path, nullptr);
+}
 
 GameObject* Scene::Find(std::string_view path, const GameObject* from) const {
     const bool absolute = !path.empty() && path.front() == '/';
@@ -162,9 +172,10 @@ void Scene::RefreshActivation(const std::vector<GameObject*>& roots) {
     for (auto& behaviour : disable) {
         if (behaviour && behaviour->enabledState_) DisableBehaviour(behaviour.get());
     }
-    std::stable_sort(enable.begin(), enable.end(), [](const Ref<Behaviour>& a, const Ref<Behaviour>& b) {
-        return PriorityOf(a.get()) < PriorityOf(b.get());
-    });
+    std::stable_sort(enable.begin(), enable.end(),
+                     [](const Ref<Behaviour>& a, const Ref<Behaviour>& b) {
+                         return PriorityOf(a.get()) < PriorityOf(b.get());
+                     });
     for (auto& ref : enable) {
         if (!ref || !ref->gameObject()->activeInHierarchy_) continue;
         if (!ref->awoken_) {
@@ -209,7 +220,8 @@ void Scene::RemoveFromUpdates(Behaviour* behaviour) {
 void Scene::CompactUpdates() {
     if (updatingDepth_ > 0 || updateHoles_ == 0) return;
     std::erase(updateList_, nullptr);
-    for (size_t i = 0; i < updateList_.size(); ++i) updateList_[i]->updateSlot_ = static_cast<int>(i);
+    for (size_t i = 0; i < updateList_.size(); ++i)
+        updateList_[i]->updateSlot_ = static_cast<int>(i);
     updateHoles_ = 0;
 }
 
@@ -224,7 +236,9 @@ void Scene::ComponentAdded(GameObject* object, Component* component) {
     }
 }
 
-void Scene::HoldActivation() { ++holdDepth_; }
+void Scene::HoldActivation() {
+    ++holdDepth_;
+}
 
 void Scene::ReleaseActivation() {
     if (holdDepth_ == 0 || --holdDepth_ > 0) return;

@@ -45,7 +45,8 @@ std::optional<Json> Parse(std::string_view text, const std::string& file, std::s
     try {
         return Json::parse(text);
     } catch (const Json::parse_error& failure) {
-        const std::string location = SceneLoader::Location(text, failure.byte == 0 ? 0 : failure.byte - 1);
+        const std::string location =
+            SceneLoader::Location(text, failure.byte == 0 ? 0 : failure.byte - 1);
         std::string message = failure.what();
         if (auto colon = message.find("]: "); colon != std::string::npos) {
             message = message.substr(colon + 3);
@@ -59,11 +60,13 @@ class Builder {
 public:
     Builder(Scene& scene) : scene_(scene) {}
 
-    bool BuildFile(const Json& root, const std::string& file, Transform* parent, std::string* error) {
+    bool BuildFile(const Json& root, const std::string& file, Transform* parent,
+                   std::string* error) {
         const Json* objects = &root;
         if (root.is_object()) {
             if (root.contains("format") && root["format"] != kFormat) {
-                if (error) *error = fmt::format("{}: unknown format {}", file, root["format"].dump());
+                if (error)
+                    *error = fmt::format("{}: unknown format {}", file, root["format"].dump());
                 return false;
             }
             auto it = root.find("objects");
@@ -150,10 +153,11 @@ private:
     }
 
     void BuildObject(const Json& entry, const std::string& file, Transform* parent) {
-        static const std::vector<std::string> known = {"name", "active", "layer", "tag", "transform",
-                                                       "rect", "components", "children"};
+        static const std::vector<std::string> known = {
+            "name", "active", "layer", "tag", "transform", "rect", "components", "children"};
         const std::string name = entry.value("name", std::string("GameObject"));
-        const TypeInfo* rectType = entry.contains("rect") ? TypeRegistry::Find("RectTransform") : nullptr;
+        const TypeInfo* rectType =
+            entry.contains("rect") ? TypeRegistry::Find("RectTransform") : nullptr;
         GameObject* object = scene_.CreateGameObject(name, parent, rectType);
         const std::string path = Scene::PathOf(object);
         for (auto& [key, value] : entry.items()) {
@@ -201,19 +205,27 @@ private:
                 Warn(file, path, "transform must be an object");
             } else {
                 for (auto& [key, value] : it->items()) {
-                    if (key == "position") fields["localPosition"] = value;
-                    else if (key == "rotation") fields["localEulerAngles"] = value;
-                    else if (key == "scale") fields["localScale"] = value;
-                    else Warn(file, path, "unknown transform key " + key);
+                    if (key == "position")
+                        fields["localPosition"] = value;
+                    else if (key == "rotation")
+                        fields["localEulerAngles"] = value;
+                    else if (key == "scale")
+                        fields["localScale"] = value;
+                    else
+                        Warn(file, path, "unknown transform key " + key);
                 }
             }
         }
         if (rect) {
             // Rotation and scale may sit inside the rect too.
-            if (fields.contains("rotation")) fields["localEulerAngles"] = fields["rotation"], fields.erase("rotation");
-            if (fields.contains("scale")) fields["localScale"] = fields["scale"], fields.erase("scale");
+            if (fields.contains("rotation"))
+                fields["localEulerAngles"] = fields["rotation"], fields.erase("rotation");
+            if (fields.contains("scale"))
+                fields["localScale"] = fields["scale"], fields.erase("scale");
         }
-        if (!fields.empty()) pending_.push_back({Ref<Component>(object->transform()), std::move(fields), file, path});
+        if (!fields.empty())
+            pending_.push_back(
+                {Ref<Component>(object->transform()), std::move(fields), file, path});
     }
 
     void AddComponent(GameObject* object, const Json& json, const std::string& file,

@@ -43,7 +43,8 @@ void Scheduler::Invoke(Behaviour* owner, const std::string& method, float delay,
     const TypeInfo* type = TypeRegistry::TypeOf(*owner);
     const MethodInfo* info = type ? type->FindMethod(method) : nullptr;
     if (!info) {
-        Log::Info("Invoke: {} has no method {}", type ? type->name : "an unregistered type", method);
+        Log::Info("Invoke: {} has no method {}", type ? type->name : "an unregistered type",
+                  method);
         return;
     }
     Call call;
@@ -123,7 +124,9 @@ void Scheduler::Tick() {
     std::erase_if(s.calls, [](const Call& c) { return c.cancelled || !c.owner; });
 }
 
-void Scheduler::Clear() { state().calls.clear(); }
+void Scheduler::Clear() {
+    state().calls.clear();
+}
 
 std::size_t Scheduler::Count() {
     return std::count_if(state().calls.begin(), state().calls.end(),

@@ -21,8 +21,8 @@ public:
     }
     template <class T>
     int Subscribe(T* owner, void (T::*method)(Args...)) {
-        return Add(owner, [owner, method](Args... args) { (owner->*method)(args...); },
-                   KeyOf(method));
+        return Add(
+            owner, [owner, method](Args... args) { (owner->*method)(args...); }, KeyOf(method));
     }
     void Unsubscribe(int id) {
         for (auto& slot : slots_) {
@@ -85,14 +85,15 @@ private:
     }
 
     int Add(const Object* owner, std::function<void(Args...)> call, Key key) {
-        auto slot = std::make_shared<Slot>(Slot{nextId_, LifeToken(owner), owner, std::move(key),
-                                                std::move(call)});
+        auto slot = std::make_shared<Slot>(
+            Slot{nextId_, LifeToken(owner), owner, std::move(key), std::move(call)});
         slots_.push_back(std::move(slot));
         return nextId_++;
     }
 
     void Prune() {
-        std::erase_if(slots_, [](const std::shared_ptr<Slot>& s) { return s->removed || !s->owner.Alive(); });
+        std::erase_if(
+            slots_, [](const std::shared_ptr<Slot>& s) { return s->removed || !s->owner.Alive(); });
     }
 
     std::vector<std::shared_ptr<Slot>> slots_;

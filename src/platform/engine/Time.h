@@ -26,7 +26,9 @@ public:
     static double timeAsDouble() { return state.time; }
     static double unscaledTimeAsDouble() { return state.unscaledTime; }
     static float realtimeSinceStartup() { return static_cast<float>(state.unscaledTime); }
-    static float timeSinceLevelLoad() { return static_cast<float>(state.time - state.levelLoadTime); }
+    static float timeSinceLevelLoad() {
+        return static_cast<float>(state.time - state.levelLoadTime);
+    }
     static int frameCount() { return state.frameCount; }
     static float timeScale() { return state.timeScale; }
     static void SetTimeScale(float scale) { state.timeScale = scale < 0.0f ? 0.0f : scale; }

@@ -9,7 +9,9 @@
 namespace quill::platform {
 
 namespace {
-float SafeDivide(float value, float by) { return by == 0.0f ? 0.0f : value / by; }
+float SafeDivide(float value, float by) {
+    return by == 0.0f ? 0.0f : value / by;
+}
 Vector3 DivideScale(const Vector3& v, const Vector3& s) {
     return {SafeDivide(v.x, s.x), SafeDivide(v.y, s.y), SafeDivide(v.z, s.z)};
 }
@@ -89,7 +91,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const Quaternion worldRotation = rotation();
     const Vector3 worldScale = lossyScale();
     DetachFromParent();
-    AttachTo(parent, parent ? parent->childCount() : static_cast<int>(gameObject()->scene()->roots().size()));
+    AttachTo(parent, parent ? parent->childCount()
+                            : static_cast<int>(gameObject()->scene()->roots().size()));
     if (worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
@@ -130,10 +133,13 @@ Vector3 Transform::TransformPoint(const Vector3& point) const {
 
 Vector3 Transform::InverseTransformPoint(const Vector3& point) const {
     const Vector3 inParent = parent_ ? parent_->InverseTransformPoint(point) : point;
-    return DivideScale(Quaternion::Inverse(localRotation_) * (inParent - localPosition_), localScale_);
+    return DivideScale(Quaternion::Inverse(localRotation_) * (inParent - localPosition_),
+                       localScale_);
 }
 
-Vector3 Transform::TransformDirection(const Vector3& direction) const { return rotation() * direction; }
+Vector3 Transform::TransformDirection(const Vector3& direction) const {
+    return rotation() * direction;
+}
 
 Vector3 Transform::InverseTransformDirection(const Vector3& direction) const {
     return Quaternion::Inverse(rotation()) * direction;
@@ -144,10 +150,13 @@ Matrix4x4 Transform::localToWorldMatrix() const {
     return parent_ ? parent_->localToWorldMatrix() * local : local;
 }
 
-Matrix4x4 Transform::worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+Matrix4x4 Transform::worldToLocalMatrix() const {
+    return localToWorldMatrix().inverse();
+}
 
 void Transform::Translate(const Vector3& translation, Space space) {
-    SetPosition(position() + (space == Space::Self ? TransformDirection(translation) : translation));
+    SetPosition(position() +
+                (space == Space::Self ? TransformDirection(translation) : translation));
 }
 
 void Transform::Rotate(const Vector3& eulers, Space space) {

@@ -22,26 +22,36 @@ struct ArgConvert {
         using D = std::decay_t<P>;
         const Json& v = arg.value;
         if constexpr (std::is_same_v<D, bool>) {
-            if (v.is_boolean()) out = v.get<bool>();
-            else if (v.is_number()) out = v.get<double>() != 0.0;
-            else if (v.is_string()) out = v.get<std::string>() == "true" || v.get<std::string>() == "1";
-            else if (v.is_null()) out = false;
-            else return false;
+            if (v.is_boolean())
+                out = v.get<bool>();
+            else if (v.is_number())
+                out = v.get<double>() != 0.0;
+            else if (v.is_string())
+                out = v.get<std::string>() == "true" || v.get<std::string>() == "1";
+            else if (v.is_null())
+                out = false;
+            else
+                return false;
             return true;
         } else if constexpr (std::is_integral_v<D> || std::is_enum_v<D>) {
             long long number = 0;
-            if (v.is_number()) number = static_cast<long long>(v.get<double>());
-            else if (v.is_boolean()) number = v.get<bool>() ? 1 : 0;
+            if (v.is_number())
+                number = static_cast<long long>(v.get<double>());
+            else if (v.is_boolean())
+                number = v.get<bool>() ? 1 : 0;
             else if (v.is_string()) {
                 const std::string s = v.get<std::string>();
                 auto result = std::from_chars(s.data(), s.data() + s.size(), number);
                 if (result.ec != std::errc{} || result.ptr != s.data() + s.size()) return false;
-            } else if (v.is_null()) number = 0;
-            else return false;
+            } else if (v.is_null())
+                number = 0;
+            else
+                return false;
             out = static_cast<D>(number);
             return true;
         } else if constexpr (std::is_floating_point_v<D>) {
-            if (v.is_number()) out = v.get<D>();
+            if (v.is_number())
+                out = v.get<D>();
             else if (v.is_string()) {
                 try {
                     size_t used = 0;
@@ -51,21 +61,29 @@ struct ArgConvert {
                 } catch (const std::exception&) {
                     return false;
                 }
-            } else if (v.is_null()) out = 0;
-            else return false;
+            } else if (v.is_null())
+                out = 0;
+            else
+                return false;
             return true;
         } else if constexpr (std::is_same_v<D, std::string>) {
-            if (v.is_string()) out = v.get<std::string>();
-            else if (v.is_null()) out.clear();
-            else out = v.dump();
+            if (v.is_string())
+                out = v.get<std::string>();
+            else if (v.is_null())
+                out.clear();
+            else
+                out = v.dump();
             return true;
         } else if constexpr (std::is_pointer_v<D>) {
             using Target = std::remove_cv_t<std::remove_pointer_t<D>>;
-            out = dynamic_cast<D>(ResolveArgObject(arg, typeid(Target), TypeRegistry::Get<Target>()));
+            out =
+                dynamic_cast<D>(ResolveArgObject(arg, typeid(Target), TypeRegistry::Get<Target>()));
             return out != nullptr || !arg.object;
         } else if constexpr (IsRef<D>::value) {
-            using Target = std::remove_cv_t<std::remove_pointer_t<decltype(std::declval<D>().get())>>;
-            out = D(dynamic_cast<Target*>(ResolveArgObject(arg, typeid(Target), TypeRegistry::Get<Target>())));
+            using Target =
+                std::remove_cv_t<std::remove_pointer_t<decltype(std::declval<D>().get())>>;
+            out = D(dynamic_cast<Target*>(
+                ResolveArgObject(arg, typeid(Target), TypeRegistry::Get<Target>())));
             return out || !arg.object;
         } else {
             static_assert(sizeof(D) == 0, "unsupported parameter type for a method called by name");
@@ -73,25 +91,31 @@ struct ArgConvert {
     }
 
     // A GameObject argument given to a component parameter picks that component, and back.
-    static Object* ResolveArgObject(const MethodArg& arg, std::type_index type, const TypeInfo* info);
+    static Object* ResolveArgObject(const MethodArg& arg, std::type_index type,
+                                    const TypeInfo* info);
 };
 
 Object* ResolveArgObjectImpl(const MethodArg& arg, std::type_index type, const TypeInfo* info);
 
 template <class P>
 Object* ArgConvert<P>::ResolveArgObject(const MethodArg& arg, std::type_index type,
-                                      const TypeInfo* info) {
+                                        const TypeInfo* info) {
     return ResolveArgObjectImpl(arg, type, info);
 }
 
 template <class P>
 constexpr ArgKind KindOf() {
     using D = std::decay_t<P>;
-    if constexpr (std::is_same_v<D, bool>) return ArgKind::Bool;
-    else if constexpr (std::is_integral_v<D> || std::is_enum_v<D>) return ArgKind::Int;
-    else if constexpr (std::is_floating_point_v<D>) return ArgKind::Float;
-    else if constexpr (std::is_same_v<D, std::string>) return ArgKind::String;
-    else return ArgKind::Object;
+    if constexpr (std::is_same_v<D, bool>)
+        return ArgKind::Bool;
+    else if constexpr (std::is_integral_v<D> || std::is_enum_v<D>)
+        return ArgKind::Int;
+    else if constexpr (std::is_floating_point_v<D>)
+        return ArgKind::Float;
+    else if constexpr (std::is_same_v<D, std::string>)
+        return ArgKind::String;
+    else
+        return ArgKind::Object;
 }
 
 template <class T>
@@ -101,28 +125,28 @@ public:
 
     template <class F>
     TypeBuilder& Field(const char* name, F T::*member) {
-        info_.fields.push_back(FieldInfo{
-            name,
-            [member](const void* self, const WriteContext& context) {
-                return FieldCodec<F>::Write(Self(self)->*member, context);
-            },
-            [member](void* self, const Json& value, ReadContext& context) {
-                FieldCodec<F>::Read(value, Self(self)->*member, context);
-            }});
+        info_.fields.push_back(
+            FieldInfo{name,
+                      [member](const void* self, const WriteContext& context) {
+                          return FieldCodec<F>::Write(Self(self)->*member, context);
+                      },
+                      [member](void* self, const Json& value, ReadContext& context) {
+                          FieldCodec<F>::Read(value, Self(self)->*member, context);
+                      }});
         return *this;
     }
 
     // A process-wide value (a static member) reachable by name like a field.
     template <class F>
     TypeBuilder& StaticField(const char* name, F* variable) {
-        info_.fields.push_back(FieldInfo{
-            name,
-            [variable](const void*, const WriteContext& context) {
-                return FieldCodec<F>::Write(*variable, context);
-            },
-            [variable](void*, const Json& value, ReadContext& context) {
-                FieldCodec<F>::Read(value, *variable, context);
-            }});
+        info_.fields.push_back(
+            FieldInfo{name,
+                      [variable](const void*, const WriteContext& context) {
+                          return FieldCodec<F>::Write(*variable, context);
+                      },
+                      [variable](void*, const Json& value, ReadContext& context) {
+                          FieldCodec<F>::Read(value, *variable, context);
+                      }});
         return *this;
     }
 
@@ -162,6 +186,35 @@ public:
         return *this;
     }
 
+    // A static function reachable by name like a method (the instance is ignored).
+    template <class R, class... A>
+    TypeBuilder& StaticMethod(const char* name, R (*function)(A...)) {
+        static_assert(sizeof...(A) <= 1, "methods called by name take zero or one argument");
+        MethodInfo info;
+        info.name = name;
+        if constexpr (sizeof...(A) == 0) {
+            info.invoke = [function](void*, const MethodArg&) {
+                function();
+                return true;
+            };
+        } else {
+            using P = std::tuple_element_t<0, std::tuple<A...>>;
+            info.argKind = KindOf<P>();
+            std::string methodName = name;
+            info.invoke = [function, methodName](void*, const MethodArg& arg) {
+                std::decay_t<P> value{};
+                if (!ArgConvert<P>::From(arg, value)) {
+                    LogArgError(methodName, typeid(P).name(), arg);
+                    return false;
+                }
+                function(value);
+                return true;
+            };
+        }
+        info_.methods.push_back(std::move(info));
+        return *this;
+    }
+
     // Lower runs Awake earlier when a scene or subtree is created; the default is 0.
     TypeBuilder& Priority(int priority) {
         info_.priority = priority;
@@ -170,13 +223,16 @@ public:
 
 private:
     static T* Self(void* self) {
-        if constexpr (std::is_base_of_v<Object, T>) return static_cast<T*>(static_cast<Object*>(self));
-        else return static_cast<T*>(self);
+        if constexpr (std::is_base_of_v<Object, T>)
+            return static_cast<T*>(static_cast<Object*>(self));
+        else
+            return static_cast<T*>(self);
     }
     static const T* Self(const void* self) {
         if constexpr (std::is_base_of_v<Object, T>)
             return static_cast<const T*>(static_cast<const Object*>(self));
-        else return static_cast<const T*>(self);
+        else
+            return static_cast<const T*>(self);
     }
 
     template <class R, class... A, class M>
@@ -215,9 +271,9 @@ class Component;
 namespace detail {
 template <class T, class Base>
 bool RegisterType(const char* name, void (*build)(TypeBuilder<T>&)) {
-    TypeInfo& info = TypeRegistry::Add(name, typeid(T),
-                                       std::is_void_v<Base> ? std::type_index(typeid(void))
-                                                            : std::type_index(typeid(Base)));
+    TypeInfo& info = TypeRegistry::Add(
+        name, typeid(T),
+        std::is_void_v<Base> ? std::type_index(typeid(void)) : std::type_index(typeid(Base)));
     info.isObject = std::is_base_of_v<Object, T>;
     if constexpr (std::is_base_of_v<Component, T> && !std::is_abstract_v<T> &&
                   std::is_default_constructible_v<T>) {
@@ -231,10 +287,10 @@ bool RegisterType(const char* name, void (*build)(TypeBuilder<T>&)) {
 
 }  // namespace quill::platform
 
-#define QUILL_REGISTER_IMPL(T, Base, id)                                                     \
-    static void QuillBuild_##id(::quill::platform::TypeBuilder<T>& type);                    \
-    [[maybe_unused]] static const bool quillRegistered_##id =                                \
-        ::quill::platform::detail::RegisterType<T, Base>(#T, &QuillBuild_##id);              \
+#define QUILL_REGISTER_IMPL(T, Base, id)                                        \
+    static void QuillBuild_##id(::quill::platform::TypeBuilder<T>& type);       \
+    [[maybe_unused]] static const bool quillRegistered_##id =                   \
+        ::quill::platform::detail::RegisterType<T, Base>(#T, &QuillBuild_##id); \
     static void QuillBuild_##id([[maybe_unused]] ::quill::platform::TypeBuilder<T>& type)
 
 // A behaviour or component type: its base is another registered type.

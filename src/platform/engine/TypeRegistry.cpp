@@ -73,7 +73,9 @@ const TypeInfo* TypeRegistry::Find(std::type_index type) {
     return it == byType.end() ? nullptr : it->second;
 }
 
-const TypeInfo* TypeRegistry::TypeOf(const Object& object) { return Find(typeid(object)); }
+const TypeInfo* TypeRegistry::TypeOf(const Object& object) {
+    return Find(typeid(object));
+}
 
 TypeInfo& TypeRegistry::Add(std::string name, std::type_index type, std::type_index base) {
     auto info = std::make_unique<TypeInfo>();

@@ -11,7 +11,9 @@ std::vector<PointerTargets::Locator>& locators() {
 }
 }  // namespace
 
-void PointerTargets::AddLocator(Locator locator) { locators().push_back(std::move(locator)); }
+void PointerTargets::AddLocator(Locator locator) {
+    locators().push_back(std::move(locator));
+}
 
 std::optional<Vector2> PointerTargets::Locate(GameObject* object) {
     for (auto& locator : locators()) {

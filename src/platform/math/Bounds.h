@@ -23,7 +23,9 @@ struct Bounds {
         extents = (max - min) * 0.5f;
         center = min + extents;
     }
-    void Encapsulate(const Vector3& point) { SetMinMax(Vector3::Min(min(), point), Vector3::Max(max(), point)); }
+    void Encapsulate(const Vector3& point) {
+        SetMinMax(Vector3::Min(min(), point), Vector3::Max(max(), point));
+    }
     void Encapsulate(const Bounds& other) {
         Encapsulate(other.min());
         Encapsulate(other.max());
@@ -31,7 +33,8 @@ struct Bounds {
     void Expand(float amount) { extents = extents + Vector3(amount, amount, amount) * 0.5f; }
     bool Contains(const Vector3& p) const {
         const Vector3 lo = min(), hi = max();
-        return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y && p.z >= lo.z && p.z <= hi.z;
+        return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y && p.z >= lo.z &&
+               p.z <= hi.z;
     }
     bool Intersects(const Bounds& other) const {
         const Vector3 a = min(), b = max(), c = other.min(), d = other.max();

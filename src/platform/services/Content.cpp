@@ -18,11 +18,14 @@ void Content::SetRoot(const std::filesystem::path& folder) {
     root() = std::filesystem::absolute(folder).lexically_normal();
 }
 
-const std::filesystem::path& Content::Root() { return root(); }
+const std::filesystem::path& Content::Root() {
+    return root();
+}
 
 std::filesystem::path Content::DefaultRoot() {
     std::error_code error;
-    const auto beside = std::filesystem::read_symlink("/proc/self/exe", error).parent_path() / "content";
+    const auto beside =
+        std::filesystem::read_symlink("/proc/self/exe", error).parent_path() / "content";
     if (!error && std::filesystem::is_directory(beside)) return beside;
     return std::filesystem::path(QUILL_SOURCE_DIR) / "content";
 }

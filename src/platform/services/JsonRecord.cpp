@@ -14,8 +14,10 @@ std::optional<Json> JsonRecord::Parse(std::string_view text, std::string* error)
     } catch (const Json::parse_error& failure) {
         if (error) {
             std::string message = failure.what();
-            if (auto colon = message.find("]: "); colon != std::string::npos) message = message.substr(colon + 3);
-            *error = SceneLoader::Location(text, failure.byte == 0 ? 0 : failure.byte - 1) + ": " + message;
+            if (auto colon = message.find("]: "); colon != std::string::npos)
+                message = message.substr(colon + 3);
+            *error = SceneLoader::Location(text, failure.byte == 0 ? 0 : failure.byte - 1) + ": " +
+                     message;
         }
         return std::nullopt;
     }

@@ -13,7 +13,9 @@ void Recorder::Record(std::string_view kind, std::string_view value) {
     entries().push_back({std::string(kind), std::string(value)});
 }
 
-const std::vector<Recorder::Entry>& Recorder::Entries() { return entries(); }
+const std::vector<Recorder::Entry>& Recorder::Entries() {
+    return entries();
+}
 
 int Recorder::Count(std::string_view kind, std::string_view text) {
     int count = 0;
@@ -23,6 +25,8 @@ int Recorder::Count(std::string_view kind, std::string_view text) {
     return count;
 }
 
-void Recorder::Clear() { entries().clear(); }
+void Recorder::Clear() {
+    entries().clear();
+}
 
 }  // namespace quill::platform

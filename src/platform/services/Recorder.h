@@ -11,7 +11,7 @@ namespace quill::platform {
 class Recorder {
 public:
     struct Entry {
-        std::string kind;   // "haptic", "sound", "url", "share", "analytics"
+        std::string kind;  // "haptic", "sound", "url", "share", "analytics"
         std::string value;
     };
     static void Record(std::string_view kind, std::string_view value);

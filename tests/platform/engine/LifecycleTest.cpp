@@ -9,7 +9,9 @@ using Sequence = std::vector<std::string>;
 
 // Created before everything else, like the game manager.
 class EarlyProbe : public Probe {};
-QUILL_TYPE(EarlyProbe, Probe) { type.Priority(-100); }
+QUILL_TYPE(EarlyProbe, Probe) {
+    type.Priority(-100);
+}
 
 // Switches its own object off while it is created, as a trigger that starts disabled does.
 class SelfDisabling : public Probe {
@@ -36,7 +38,8 @@ TEST_F(LifecycleTest, RunsTheCallbacksInEngineOrderAcrossActivation) {
     Frames(1);
     probe->gameObject()->SetActive(true);
     Frames(1);
-    EXPECT_EQ(Calls(), (Sequence{"probe.OnDisable", "probe.OnEnable", "probe.Update", "probe.LateUpdate"}));
+    EXPECT_EQ(Calls(),
+              (Sequence{"probe.OnDisable", "probe.OnEnable", "probe.Update", "probe.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, DestroyWaitsForTheEndOfTheFrameAndHandlesReadNullAfter) {
@@ -48,7 +51,8 @@ TEST_F(LifecycleTest, DestroyWaitsForTheEndOfTheFrameAndHandlesReadNullAfter) {
     Destroy(probe->gameObject());
     EXPECT_TRUE(ref) << "destruction is deferred";
     Frames(1);
-    EXPECT_EQ(Calls(), (Sequence{"probe.Update", "probe.LateUpdate", "probe.OnDisable", "probe.OnDestroy"}));
+    EXPECT_EQ(Calls(),
+              (Sequence{"probe.Update", "probe.LateUpdate", "probe.OnDisable", "probe.OnDestroy"}));
     EXPECT_FALSE(ref);
     EXPECT_FALSE(object);
     EXPECT_EQ(scene->Find("/A"), nullptr);
@@ -80,7 +84,8 @@ TEST_F(LifecycleTest, AnInactiveObjectAwakesOnlyWhenFirstActivated) {
     object->SetActive(true);
     object->SetActive(false);
     object->SetActive(true);
-    EXPECT_EQ(Calls(), (Sequence{"probe.Awake", "probe.OnEnable", "probe.OnDisable", "probe.OnEnable"}));
+    EXPECT_EQ(Calls(),
+              (Sequence{"probe.Awake", "probe.OnEnable", "probe.OnDisable", "probe.OnEnable"}));
 }
 
 TEST_F(LifecycleTest, ADisabledBehaviourAwakesButStartsOnlyOnceEnabled) {
@@ -104,7 +109,8 @@ TEST_F(LifecycleTest, CreationPriorityAwakesEarlyTypesFirst) {
     GameObject* second = scene->CreateGameObject("Second");
     second->AddComponent<EarlyProbe>()->label = "early";
     scene->ReleaseActivation();
-    EXPECT_EQ(Calls(), (Sequence{"early.Awake", "early.OnEnable", "plain.Awake", "plain.OnEnable"}));
+    EXPECT_EQ(Calls(),
+              (Sequence{"early.Awake", "early.OnEnable", "plain.Awake", "plain.OnEnable"}));
 }
 
 TEST_F(LifecycleTest, AnObjectSwitchedOffInAwakeIsNotEnabledUntilActivated) {

@@ -39,7 +39,9 @@ QUILL_ENUM(quill::platform::testing::Mood, Calm, Scared, Panicked);
 
 namespace quill::platform::testing {
 
-QUILL_RECORD(Page) { type.Field("title", &Page::title).Field("number", &Page::number); }
+QUILL_RECORD(Page) {
+    type.Field("title", &Page::title).Field("number", &Page::number);
+}
 QUILL_RECORD(Diary) {
     type.Field("level", &Diary::level)
         .Field("pages", &Diary::pages)
@@ -67,9 +69,10 @@ TEST_F(ReflectionTest, RecordsWriteCompactlyInDeclarationOrderAndReadBack) {
     diary.spot = {1, 2.5f, -3};
     diary.volume = 0.1f;
     const std::string text = JsonRecord::Write(diary);
-    EXPECT_EQ(text,
-              R"({"level":4,"pages":[{"title":"Ward 3","number":2},{"title":"","number":7}],)"
-              R"("mood":"Scared","spot":[1.0,2.5,-3.0],"tint":[1.0,1.0,1.0,1.0],"volume":0.1,"locked":true})");
+    EXPECT_EQ(
+        text,
+        R"({"level":4,"pages":[{"title":"Ward 3","number":2},{"title":"","number":7}],)"
+        R"("mood":"Scared","spot":[1.0,2.5,-3.0],"tint":[1.0,1.0,1.0,1.0],"volume":0.1,"locked":true})");
     const auto back = JsonRecord::Read<Diary>(text);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->level, 4);
@@ -113,11 +116,12 @@ TEST_F(ReflectionTest, FieldsAndMethodsAreReachableByName) {
         int counter;
     };
     const Case cases[] = {
-        {"Count", nullptr, true, 6}, {"Add", 3, true, 9},      {"Add", "4", true, 13},
+        {"Count", nullptr, true, 6}, {"Add", 3, true, 9},        {"Add", "4", true, 13},
         {"Add", 1.9, true, 14},      {"Add", "four", false, 14}, {"Add", true, true, 15},
     };
     for (const Case& c : cases) {
-        const bool accepted = type->FindMethod(c.method)->invoke(static_cast<Object*>(probe), {c.arg, {}});
+        const bool accepted =
+            type->FindMethod(c.method)->invoke(static_cast<Object*>(probe), {c.arg, {}});
         EXPECT_EQ(accepted, c.accepted) << c.method << " " << c.arg.dump();
         EXPECT_EQ(probe->counter, c.counter) << c.method << " " << c.arg.dump();
     }
@@ -144,8 +148,10 @@ TEST_F(ReflectionTest, CallbackListsCallBindingsEvenOnInactiveTargetsThenListene
     Probe* probe = Make<Probe>("Probe");
     probe->gameObject()->SetActive(false);
     Holder* holder = Make<Holder>("Holder");
-    holder->onDone.bindings.push_back({Ref<GameObject>(probe->gameObject()), "Probe", "Add", {5, {}}, true});
-    holder->onDone.bindings.push_back({Ref<GameObject>(probe->gameObject()), "GameObject", "SetActive", {true, {}}, true});
+    holder->onDone.bindings.push_back(
+        {Ref<GameObject>(probe->gameObject()), "Probe", "Add", {5, {}}, true});
+    holder->onDone.bindings.push_back(
+        {Ref<GameObject>(probe->gameObject()), "GameObject", "SetActive", {true, {}}, true});
     std::vector<int> order;
     holder->onDone.AddListener([&] { order.push_back(probe->counter); });
     Probe* owner = Make<Probe>("Owner");
@@ -158,11 +164,13 @@ TEST_F(ReflectionTest, CallbackListsCallBindingsEvenOnInactiveTargetsThenListene
     holder->onDone.Invoke();
     EXPECT_EQ(order, (std::vector<int>{5, -1, 10})) << "a listener whose owner died is dropped";
 
-    holder->onCount.bindings.push_back({Ref<GameObject>(probe->gameObject()), "Probe", "Add", {}, false});
+    holder->onCount.bindings.push_back(
+        {Ref<GameObject>(probe->gameObject()), "Probe", "Add", {}, false});
     holder->onCount.Invoke(7);
     EXPECT_EQ(probe->counter, 17) << "a binding without an argument takes the list's value";
 
-    holder->onDone.bindings = {{Ref<GameObject>(probe->gameObject()), "Probe", "Missing", {}, false}};
+    holder->onDone.bindings = {
+        {Ref<GameObject>(probe->gameObject()), "Probe", "Missing", {}, false}};
     holder->onDone.Invoke();
     EXPECT_TRUE(Logged("Callback: /Probe Probe has no method Missing"));
 }

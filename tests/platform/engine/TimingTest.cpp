@@ -50,7 +50,9 @@ protected:
     void LateUpdate() override { Calls().push_back("late"); }
 };
 
-QUILL_TYPE(Ticker, Behaviour) { type.Method("Tick", &Ticker::Tick); }
+QUILL_TYPE(Ticker, Behaviour) {
+    type.Method("Tick", &Ticker::Tick);
+}
 
 }  // namespace
 

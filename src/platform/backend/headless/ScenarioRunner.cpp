@@ -36,9 +36,9 @@ struct Unusable : std::runtime_error {
 };
 
 constexpr const char* kActions[] = {
-    "wait", "frames", "click", "pointer", "drag", "type", "key", "call", "restartApp",
-    "expectLog", "expectNoLog", "expect", "expectActive", "expectText", "expectFile",
-    "expectPref", "expectRecorded"};
+    "wait",         "frames",     "click",      "pointer",    "drag",          "type",
+    "key",          "call",       "restartApp", "expectLog",  "expectNoLog",   "expect",
+    "expectActive", "expectText", "expectFile", "expectPref", "expectRecorded"};
 
 std::string ActionOf(const Json& step) {
     if (!step.is_object()) throw Unusable("a step must be an object: " + step.dump());
@@ -52,7 +52,9 @@ std::string ActionOf(const Json& step) {
     return found;
 }
 
-bool NumbersClose(double a, double b, double within) { return std::fabs(a - b) <= within; }
+bool NumbersClose(double a, double b, double within) {
+    return std::fabs(a - b) <= within;
+}
 
 // JSON equality where numbers compare by value (4 equals 4.0).
 bool JsonEquals(const Json& expected, const Json& actual) {
@@ -108,7 +110,8 @@ bool JsonNear(const Json& expected, const Json& actual, double within) {
 
 class ScenarioRun {
 public:
-    ScenarioRun(const Json& scenario, const HeadlessOptions& options) : scenario_(scenario), options_(options) {}
+    ScenarioRun(const Json& scenario, const HeadlessOptions& options)
+        : scenario_(scenario), options_(options) {}
 
     int Execute() {
         Configure();
@@ -146,7 +149,8 @@ private:
         height_ = 1080;
         if (scenario_.contains("screen")) {
             const Json& screen = scenario_["screen"];
-            if (!screen.is_array() || screen.size() != 2) throw Unusable("screen is [width, height]");
+            if (!screen.is_array() || screen.size() != 2)
+                throw Unusable("screen is [width, height]");
             width_ = screen[0].get<int>();
             height_ = screen[1].get<int>();
         }
@@ -158,11 +162,13 @@ private:
         if (options_.dataDir) {
             data = *options_.dataDir;
         } else {
-            std::string pattern = (fs::temp_directory_path() / "quillmire-scenario-XXXXXX").string();
+            std::string pattern =
+                (fs::temp_directory_path() / "quillmire-scenario-XXXXXX").string();
             if (!mkdtemp(pattern.data())) throw Unusable("cannot make a temporary data folder");
             data = temporaryData_ = pattern;
         }
-        if (!Storage::SetDataFolder(data)) throw Unusable("cannot use the data folder " + data.string());
+        if (!Storage::SetDataFolder(data))
+            throw Unusable("cannot use the data folder " + data.string());
         Preferences::Reset();
         Setup();
     }
@@ -175,16 +181,22 @@ private:
         const Json& setup = scenario_["setup"];
         if (setup.contains("files")) {
             for (auto& [name, content] : setup["files"].items()) {
-                const std::string text = content.is_string() ? content.get<std::string>() : content.dump();
-                if (!Storage::WriteAllText(name, text)) throw Unusable("cannot write setup file " + name);
+                const std::string text =
+                    content.is_string() ? content.get<std::string>() : content.dump();
+                if (!Storage::WriteAllText(name, text))
+                    throw Unusable("cannot write setup file " + name);
             }
         }
         if (setup.contains("prefs")) {
             for (auto& [key, value] : setup["prefs"].items()) {
-                if (value.is_number_integer()) Preferences::SetInt(key, value.get<int>());
-                else if (value.is_number()) Preferences::SetFloat(key, value.get<float>());
-                else if (value.is_string()) Preferences::SetString(key, value.get<std::string>());
-                else throw Unusable("a preference is a number or a string: " + key);
+                if (value.is_number_integer())
+                    Preferences::SetInt(key, value.get<int>());
+                else if (value.is_number())
+                    Preferences::SetFloat(key, value.get<float>());
+                else if (value.is_string())
+                    Preferences::SetString(key, value.get<std::string>());
+                else
+                    throw Unusable("a preference is a number or a string: " + key);
             }
         }
         if (options_.lang) Preferences::SetString("lang", *options_.lang);
@@ -206,12 +218,15 @@ private:
         std::fprintf(stderr, "FAIL step %d: %s\n", stepNumber_, message.c_str());
     }
     void Check(bool held, const std::string& message) {
-        if (held) ++passed_;
-        else Fail(message);
+        if (held)
+            ++passed_;
+        else
+            Fail(message);
     }
 
     Vector2 ScreenPoint(const Json& at) {
-        if (!at.is_array() || at.size() != 2) throw Unusable("a position is [x, y] as screen fractions");
+        if (!at.is_array() || at.size() != 2)
+            throw Unusable("a position is [x, y] as screen fractions");
         return {at[0].get<float>() * width_, at[1].get<float>() * height_};
     }
 
@@ -269,14 +284,18 @@ private:
     void PointerStep(const std::string& phase, const Json& step) {
         const int button = step.value("button", 0);
         if (step.contains("at")) Input::SetPointer(ScreenPoint(step["at"]));
-        if (phase == "down") Input::SetButton(button, true);
-        else if (phase == "up") Input::SetButton(button, false);
-        else if (phase != "move") throw Unusable("pointer is down, move or up, not " + phase);
+        if (phase == "down")
+            Input::SetButton(button, true);
+        else if (phase == "up")
+            Input::SetButton(button, false);
+        else if (phase != "move")
+            throw Unusable("pointer is down, move or up, not " + phase);
         Frames(1);
     }
 
     void Click(const Json& value) {
-        GameObject* target = value.is_string() ? Engine::scene()->Find(value.get<std::string>()) : nullptr;
+        GameObject* target =
+            value.is_string() ? Engine::scene()->Find(value.get<std::string>()) : nullptr;
         if (!target) {
             Fail("click: no object " + value.dump());
             return;
@@ -296,7 +315,8 @@ private:
     void Drag(const Json& value) {
         const Vector2 from = ScreenPoint(value.at("from"));
         const Vector2 to = ScreenPoint(value.at("to"));
-        const int steps = std::max(1, static_cast<int>(std::ceil(value.value("seconds", 0.25) / dt_ - 1e-6)));
+        const int steps =
+            std::max(1, static_cast<int>(std::ceil(value.value("seconds", 0.25) / dt_ - 1e-6)));
         Input::SetPointer(from);
         Input::SetButton(0, true);
         Frames(1);
@@ -403,7 +423,8 @@ private:
         if (!actual) return;
         if (value.contains("equals")) {
             Check(JsonEquals(value["equals"], *actual),
-                  fmt::format("{} is {}, expected {}", where, actual->dump(), value["equals"].dump()));
+                  fmt::format("{} is {}, expected {}", where, actual->dump(),
+                              value["equals"].dump()));
         } else if (value.contains("near")) {
             const double within = value.value("within", 1e-4);
             Check(JsonNear(value["near"], *actual, within),
@@ -459,7 +480,8 @@ private:
             const TypeInfo* type = TypeRegistry::TypeOf(*component);
             const FieldInfo* field = type ? type->FindField("text") : nullptr;
             if (!field) continue;
-            const Json read = Json(field->read(static_cast<Object*>(component.get()), WriteContext{}));
+            const Json read =
+                Json(field->read(static_cast<Object*>(component.get()), WriteContext{}));
             if (read.is_string()) {
                 text = read.get<std::string>();
                 break;
@@ -467,7 +489,8 @@ private:
         }
         if (!text) return Fail(where + " has no text");
         if (value.contains("equals")) {
-            Check(*text == value["equals"].get<std::string>(), fmt::format("{} shows \"{}\"", where, *text));
+            Check(*text == value["equals"].get<std::string>(),
+                  fmt::format("{} shows \"{}\"", where, *text));
         } else {
             const std::string part = value.value("contains", std::string());
             Check(text->find(part) != std::string::npos,
@@ -484,8 +507,9 @@ private:
         }
         if (value.contains("size")) {
             const auto size = Storage::FileSize(path);
-            return Check(size && *size == value["size"].get<std::uintmax_t>(),
-                         fmt::format("{} has size {}", path, size ? std::to_string(*size) : "(missing)"));
+            return Check(
+                size && *size == value["size"].get<std::uintmax_t>(),
+                fmt::format("{} has size {}", path, size ? std::to_string(*size) : "(missing)"));
         }
         const auto text = Storage::ReadAllText(path);
         if (!text) return Fail(path + " does not exist");
@@ -502,7 +526,8 @@ private:
         const auto actual = Preferences::GetJson(key);
         if (!actual) return Fail("no preference " + key);
         Check(JsonEquals(value["equals"], *actual),
-              fmt::format("preference {} is {}, expected {}", key, actual->dump(), value["equals"].dump()));
+              fmt::format("preference {} is {}, expected {}", key, actual->dump(),
+                          value["equals"].dump()));
     }
 
     void ExpectRecorded(const Json& value) {
@@ -529,7 +554,9 @@ private:
     size_t logCursor_ = 0;
 };
 
-void Summary(int passed, int failed) { std::fprintf(stderr, "%d passed, %d failed\n", passed, failed); }
+void Summary(int passed, int failed) {
+    std::fprintf(stderr, "%d passed, %d failed\n", passed, failed);
+}
 
 }  // namespace
 
@@ -546,8 +573,9 @@ int ScenarioRunner::Run(const std::string& scenarioFile, const HeadlessOptions& 
     try {
         scenario = Json::parse(text.str());
     } catch (const Json::parse_error& error) {
-        std::fprintf(stderr, "%s: %s: not valid JSON\n", scenarioFile.c_str(),
-                     SceneLoader::Location(text.str(), error.byte == 0 ? 0 : error.byte - 1).c_str());
+        std::fprintf(
+            stderr, "%s: %s: not valid JSON\n", scenarioFile.c_str(),
+            SceneLoader::Location(text.str(), error.byte == 0 ? 0 : error.byte - 1).c_str());
         Summary(0, 0);
         return 2;
     }
@@ -569,7 +597,8 @@ int ScenarioRunner::Run(const std::string& scenarioFile, const HeadlessOptions& 
 
 int ScenarioRunner::RunFrames(const HeadlessOptions& options) {
     if (options.content) Content::SetRoot(*options.content);
-    Storage::SetDataFolder(options.dataDir ? fs::path(*options.dataDir) : Storage::DefaultDataFolder());
+    Storage::SetDataFolder(options.dataDir ? fs::path(*options.dataDir)
+                                           : Storage::DefaultDataFolder());
     Preferences::Reset();
     if (options.lang) Preferences::SetString("lang", *options.lang);
     Random::InitState(options.seed.value_or(1));

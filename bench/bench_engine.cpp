@@ -1,0 +1,86 @@
+// Frame cost, scene loading and headless speed of the engine core.
+#include <benchmark/benchmark.h>
+
+#include <fmt/format.h>
+
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneLoader.h"
+#include "platform/engine/TypeBuilder.h"
+#include "platform/tween/Tween.h"
+
+namespace quill::platform {
+
+namespace {
+
+class Spinner : public Behaviour {
+public:
+    int frames = 0;
+    float speed = 1.0f;
+
+protected:
+    void Update() override { ++frames; }
+};
+QUILL_TYPE(Spinner, Behaviour) {
+    type.Field("frames", &Spinner::frames).Field("speed", &Spinner::speed);
+}
+
+std::string SceneText(int objects) {
+    std::string text = R"({ "format": "quillmire-scene/1", "objects": [)";
+    for (int i = 0; i < objects; ++i) {
+        text += fmt::format(
+            R"({}{{ "name": "Object {}", "transform": {{ "position": [{}, 0, 1], "rotation": [0, 90, 0] }},)"
+            R"( "components": [ {{ "type": "Spinner", "speed": {} }} ] }})",
+            i == 0 ? "" : ",", i, i, i * 0.5);
+    }
+    return text + "] }";
+}
+
+void Frame10kBehaviours1kTweens(benchmark::State& state) {
+    Log::SetEcho(false);
+    Scene& scene = Engine::NewScene();
+    for (int i = 0; i < 10000; ++i) scene.CreateGameObject("B")->AddComponent<Spinner>();
+    std::vector<float> values(1000);
+    for (float& value : values) {
+        Tween::To<float>([&value] { return value; }, [&value](const float& v) { value = v; }, 1.0f,
+                         2.0f)
+            .SetLoops(-1, LoopType::Yoyo);
+    }
+    Engine::Frame(1.0f / 60.0f);
+    for (auto _ : state) Engine::Frame(1.0f / 60.0f);
+    Engine::Shutdown();
+}
+BENCHMARK(Frame10kBehaviours1kTweens)->Unit(benchmark::kMillisecond);
+
+void Load10kObjectScene(benchmark::State& state) {
+    Log::SetEcho(false);
+    const std::string text = SceneText(10000);
+    for (auto _ : state) {
+        Scene& scene = Engine::NewScene();
+        SceneLoader::LoadText(scene, text, "bench.json");
+        benchmark::DoNotOptimize(scene.objectCount());
+        state.PauseTiming();
+        Engine::Shutdown();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(Load10kObjectScene)->Unit(benchmark::kMillisecond);
+
+// How much faster than real time a small scene runs headless (60 frames a second of game).
+void HeadlessSmallScene(benchmark::State& state) {
+    Log::SetEcho(false);
+    Scene& scene = Engine::NewScene();
+    SceneLoader::LoadText(scene, SceneText(50), "small.json");
+    for (auto _ : state) Engine::Frame(1.0f / 60.0f);
+    state.counters["x real time"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) / 60.0, benchmark::Counter::kIsRate);
+    Engine::Shutdown();
+}
+BENCHMARK(HeadlessSmallScene);
+
+}  // namespace
+}  // namespace quill::platform

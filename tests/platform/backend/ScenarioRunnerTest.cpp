@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include "platform/backend/headless/ScenarioRunner.h"
+#include "platform/engine/Log.h"
+
+namespace quill::platform {
+namespace {
+
+const std::string kFixtures = QUILL_TEST_FIXTURES;
+std::string lastErrors;
+
+int RunScenario(const std::string& name) {
+    HeadlessOptions options;
+    options.content = kFixtures;
+    Log::SetEcho(false);
+    ::testing::internal::CaptureStderr();
+    const int code = ScenarioRunner::Run(kFixtures + "/scenarios/" + name, options);
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    Log::SetEcho(true);
+    lastErrors = errors;
+    return code;
+}
+
+TEST(ScenarioRunner, EveryStepKindRunsAndPasses) {
+    EXPECT_EQ(RunScenario("every_step.json"), 0) << lastErrors;
+    EXPECT_NE(lastErrors.find("17 passed, 0 failed"), std::string::npos) << lastErrors;
+}
+
+TEST(ScenarioRunner, AFailedExpectationExitsWithOneAndSaysWhichStep) {
+    EXPECT_EQ(RunScenario("failing.json"), 1);
+    EXPECT_NE(lastErrors.find("FAIL step 1: /Counter Probe.counter is 0, expected 1"),
+              std::string::npos)
+        << lastErrors;
+    EXPECT_NE(lastErrors.find("FAIL step 2: no log line containing"), std::string::npos);
+    EXPECT_NE(lastErrors.find("FAIL step 3: /Door has no text"), std::string::npos);
+    const std::string last = lastErrors.substr(lastErrors.rfind('\n', lastErrors.size() - 2) + 1);
+    EXPECT_EQ(last, "1 passed, 3 failed\n");
+}
+
+TEST(ScenarioRunner, UnusableInputExitsWithTwo) {
+    for (const char* name : {"unknown_step.json", "missing_scene.json", "absent.json"}) {
+        EXPECT_EQ(RunScenario(name), 2) << name;
+        EXPECT_NE(lastErrors.find("0 passed, 0 failed"), std::string::npos) << name << lastErrors;
+    }
+}
+
+}  // namespace
+}  // namespace quill::platform

@@ -1,0 +1,157 @@
+#include "EngineTestSupport.h"
+#include "platform/engine/CallbackList.h"
+#include "platform/engine/SceneLoader.h"
+#include "platform/engine/TypeBuilder.h"
+
+namespace quill::platform::testing {
+
+namespace {
+const std::string kScenes = std::string(QUILL_TEST_FIXTURES) + "/scenes/";
+
+// Mirrors the Holder of the reflection tests: a target, a component reference, a callback list.
+class Wiring : public Behaviour {
+public:
+    Ref<GameObject> target;
+    Ref<Probe> probe;
+    Ref<Wiring> self;
+    CallbackList onDone;
+};
+QUILL_TYPE(Wiring, Behaviour) {
+    type.Field("target", &Wiring::target)
+        .Field("probe", &Wiring::probe)
+        .Field("self", &Wiring::self)
+        .Field("onDone", &Wiring::onDone);
+}
+}  // namespace
+
+using SceneFileTest = EngineTest;
+
+TEST_F(SceneFileTest, LoadsIncludesTransformsReferencesAndCallbackLists) {
+    std::string error;
+    ASSERT_TRUE(SceneLoader::Load(*scene, kScenes + "level.json", &error)) << error;
+    GameObject* ward = scene->Find("/Gameplay/Puzzles/Ward");
+    ASSERT_NE(ward, nullptr);
+    EXPECT_EQ(ward->layer, 8);
+    EXPECT_EQ(ward->tag, "Room");
+    GameObject* box = scene->Find("/Gameplay/Puzzles/#0/Box");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->transform()->position(), Vector3(3, 2, 3))
+        << "parent scale 2 and a quarter turn";
+    EXPECT_EQ(scene->Find("/Gameplay/Puzzles/Ward/#-1")->name, "Lamp");
+    EXPECT_FALSE(scene->Find("/Gameplay/Puzzles/Ward/Lamp")->activeSelf());
+
+    auto* probe = box->GetComponent<Probe>();
+    EXPECT_EQ(probe->label, "box");
+    EXPECT_EQ(probe->counter, 1);
+    EXPECT_EQ(Calls().front(), "box.Awake");
+
+    GameObject* manager = scene->Find("/Manager");
+    Component* holder = manager->GetComponent("Holder");
+    ASSERT_NE(holder, nullptr);
+    const TypeInfo* type = TypeRegistry::TypeOf(*holder);
+    const Json diary = Json(type->FindField("diary")->read(static_cast<Object*>(holder), {}));
+    EXPECT_EQ(diary["level"], 3);
+    EXPECT_EQ(diary["mood"], "Scared");
+    EXPECT_EQ(diary["pages"][0]["number"], 1) << "absent keys keep their defaults";
+    EXPECT_NEAR(diary["tint"][3].get<double>(), 128.0 / 255.0, 1e-6);
+    const Json target = Json(type->FindField("target")->read(static_cast<Object*>(holder), {}));
+    EXPECT_EQ(target["ref"], "/Gameplay/Puzzles/Ward/Box");
+    const Json probeRef = Json(type->FindField("probe")->read(static_cast<Object*>(holder), {}));
+    EXPECT_EQ(probeRef["component"], "Probe");
+
+    const Json boxTarget = Json(TypeRegistry::Find("Holder")->FindField("target")->read(
+        static_cast<Object*>(box->GetComponent("Holder")), {}));
+    EXPECT_EQ(boxTarget["ref"], "/Gameplay/Puzzles/Ward/Lamp")
+        << "relative references climb with ..";
+
+    manager->GetComponent<Wiring>()->onDone.Invoke();
+    EXPECT_EQ(probe->counter, 3);
+    EXPECT_FALSE(box->activeSelf());
+}
+
+TEST_F(SceneFileTest, BadObjectsTypesFieldsAndReferencesAreLoggedWithFileAndPathAndSkipped) {
+    std::string error;
+    ASSERT_TRUE(SceneLoader::Load(*scene, kScenes + "bad.json", &error)) << error;
+    const std::string file = kScenes + "bad.json";
+    EXPECT_TRUE(Logged(file + ": /Broken: unknown key colour"));
+    EXPECT_TRUE(Logged(file + ": /Broken: unknown component type NoSuchType"));
+    EXPECT_TRUE(Logged(file + ": /Broken: Probe.counter: expected a number"));
+    EXPECT_TRUE(Logged(file + ": /Broken: Probe has no field noSuchField"));
+    EXPECT_TRUE(Logged(file + ": /Broken: reference not found: /Nowhere"));
+    EXPECT_TRUE(Logged("cannot read included file " + kScenes + "missing.json"));
+    EXPECT_TRUE(Logged("include cycle through " + kScenes + "bad.json"));
+    EXPECT_EQ(scene->Find("/Broken")->GetComponent<Probe>()->label, "kept");
+    EXPECT_NE(scene->Find("/After"), nullptr) << "loading goes on after bad entries";
+}
+
+TEST_F(SceneFileTest, MalformedJsonNamesFileLineAndColumn) {
+    std::string error;
+    EXPECT_FALSE(SceneLoader::Load(*scene, kScenes + "malformed.json", &error));
+    EXPECT_NE(error.find("malformed.json: line 4, column 5"), std::string::npos) << error;
+    EXPECT_FALSE(SceneLoader::Load(*scene, kScenes + "absent.json", &error));
+    EXPECT_NE(error.find("cannot read"), std::string::npos);
+}
+
+TEST_F(SceneFileTest, InstantiateCopiesFieldsAndPointsInnerReferencesAtTheCopies) {
+    const char* text = R"({ "format": "quillmire-scene/1", "objects": [
+        { "name": "Outside" },
+        { "name": "Template", "active": false, "layer": 5, "transform": { "position": [1, 0, 0] },
+          "components": [ { "type": "Wiring", "target": { "ref": "/Outside" },
+                            "probe": { "ref": "Part", "component": "Probe" },
+                            "self": { "ref": "/Template", "component": "Wiring" },
+                            "onDone": [ { "target": { "ref": "Part" }, "component": "Probe", "method": "Add", "arg": 1 } ] } ],
+          "children": [ { "name": "Part", "components": [ { "type": "Probe", "label": "part", "counter": 7 } ] } ] },
+        { "name": "Shelf" } ] })";
+    std::string error;
+    ASSERT_TRUE(SceneLoader::LoadText(*scene, text, "inline.json", &error)) << error;
+    GameObject* original = scene->Find("/Template");
+    Transform* shelf = scene->Find("/Shelf")->transform();
+    scene->CreateGameObject("Existing", shelf);
+    Calls().clear();
+
+    GameObject* copy = Instantiate(original, shelf);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->name, "Template") << "a copy keeps its template's name";
+    EXPECT_EQ(copy->transform()->GetSiblingIndex(), 1) << "placed as the last child";
+    EXPECT_EQ(copy->layer, 5);
+    EXPECT_FALSE(copy->activeSelf());
+    EXPECT_TRUE(Calls().empty()) << "an inactive copy does not awake";
+    EXPECT_EQ(copy->transform()->localPosition(), Vector3(1, 0, 0));
+
+    auto* wiring = copy->GetComponent<Wiring>();
+    Probe* part = copy->transform()->Find("Part")->gameObject()->GetComponent<Probe>();
+    EXPECT_EQ(part->counter, 7);
+    EXPECT_EQ(wiring->probe.get(), part) << "inner references point at the copy";
+    EXPECT_EQ(wiring->self.get(), wiring);
+    EXPECT_EQ(wiring->target.get(), scene->Find("/Outside")) << "outer references stay";
+    wiring->onDone.Invoke();
+    EXPECT_EQ(part->counter, 8);
+    EXPECT_EQ(original->transform()->Find("Part")->gameObject()->GetComponent<Probe>()->counter, 7);
+
+    copy->SetActive(true);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"part.Awake", "part.OnEnable"}));
+}
+
+TEST_F(SceneFileTest, SetParentKeepsWorldOrLocalValuesAndSiblingOrderIsEditable) {
+    GameObject* a = scene->CreateGameObject("A");
+    a->transform()->SetPosition({10, 0, 0});
+    a->transform()->SetRotation(Quaternion::Euler(0, 90, 0));
+    GameObject* b = scene->CreateGameObject("B");
+    b->transform()->SetPosition({10, 0, 5});
+    b->transform()->SetParent(a->transform());
+    EXPECT_EQ(b->transform()->position(), Vector3(10, 0, 5));
+    EXPECT_EQ(b->transform()->localPosition(), Vector3(-5, 0, 0));
+    GameObject* c = scene->CreateGameObject("C");
+    c->transform()->SetLocalPosition({1, 0, 0});
+    c->transform()->SetParent(a->transform(), false);
+    EXPECT_EQ(c->transform()->position(), Vector3(10, 0, -1));
+    c->transform()->SetSiblingIndex(0);
+    EXPECT_EQ(a->transform()->GetChild(0), c->transform());
+    EXPECT_EQ(a->transform()->GetChild(2), nullptr);
+    a->transform()->SetParent(c->transform());
+    EXPECT_TRUE(Logged("cannot become a child of its own descendant"));
+    EXPECT_EQ(scene->Find("/A/B"), b);
+    EXPECT_EQ(a->transform()->Find("#-1"), b->transform());
+}
+
+}  // namespace quill::platform::testing
