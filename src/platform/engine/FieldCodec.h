@@ -216,6 +216,13 @@ struct FieldCodec<std::map<std::string, T>> {
     }
 };
 
+// Raw JSON kept as it was read, for data whose record type lives elsewhere.
+template <>
+struct FieldCodec<Json> {
+    static OrderedJson Write(const Json& value, const WriteContext&) { return OrderedJson(value); }
+    static void Read(const Json& json, Json& value, ReadContext&) { value = json; }
+};
+
 OrderedJson WriteObjectRef(const Object* target, const WriteContext& context);
 
 template <class T>

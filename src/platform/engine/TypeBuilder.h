@@ -186,6 +186,35 @@ public:
         return *this;
     }
 
+    // A static function reachable by name like a method (the instance is ignored).
+    template <class R, class... A>
+    TypeBuilder& StaticMethod(const char* name, R (*function)(A...)) {
+        static_assert(sizeof...(A) <= 1, "methods called by name take zero or one argument");
+        MethodInfo info;
+        info.name = name;
+        if constexpr (sizeof...(A) == 0) {
+            info.invoke = [function](void*, const MethodArg&) {
+                function();
+                return true;
+            };
+        } else {
+            using P = std::tuple_element_t<0, std::tuple<A...>>;
+            info.argKind = KindOf<P>();
+            std::string methodName = name;
+            info.invoke = [function, methodName](void*, const MethodArg& arg) {
+                std::decay_t<P> value{};
+                if (!ArgConvert<P>::From(arg, value)) {
+                    LogArgError(methodName, typeid(P).name(), arg);
+                    return false;
+                }
+                function(value);
+                return true;
+            };
+        }
+        info_.methods.push_back(std::move(info));
+        return *this;
+    }
+
     // Lower runs Awake earlier when a scene or subtree is created; the default is 0.
     TypeBuilder& Priority(int priority) {
         info_.priority = priority;

@@ -1,6 +1,8 @@
 // How a looping tween replays: from the start again, back and forth, or stacking its change.
 #pragma once
 
+#include "platform/engine/FieldCodec.h"
+
 namespace quill::platform {
 
 enum class LoopType {
@@ -12,3 +14,6 @@ enum class LoopType {
 };
 
 }  // namespace quill::platform
+
+// Scene data names loop types by member.
+QUILL_ENUM(quill::platform::LoopType, Restart, Yoyo, Incremental);

@@ -1,0 +1,20 @@
+#include "platform/physics/BoxCollider2D.h"
+
+#include <cmath>
+
+#include "platform/engine/TypeBuilder.h"
+#include "platform/math/MathJson.h"
+
+namespace quill::platform {
+
+QUILL_TYPE(BoxCollider2D, Collider2D) {
+    type.Field("size", &BoxCollider2D::size);
+}
+
+bool BoxCollider2D::ContainsLocal(Vector2 local, Vector2 scale) const {
+    const Vector2 d = local - offset * scale;
+    const Vector2 half = size * scale * 0.5f;
+    return std::fabs(d.x) <= std::fabs(half.x) && std::fabs(d.y) <= std::fabs(half.y);
+}
+
+}  // namespace quill::platform

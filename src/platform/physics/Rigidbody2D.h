@@ -1,0 +1,33 @@
+// A 2D body that its colliders move with. There is no 2D gravity or collision response:
+// bodies go where they are put, as the dragged blocks need.
+#pragma once
+
+#include <optional>
+
+#include "platform/engine/Behaviour.h"
+#include "platform/math/Vector2.h"
+
+namespace quill::platform {
+
+class Rigidbody2D : public Behaviour {
+public:
+    bool isKinematic = false;
+
+    // The object's world X and Y.
+    Vector2 position() const;
+    // Moves at once, keeping the object's Z.
+    void SetPosition(Vector2 position);
+    // Moves to `position` at the next physics step (the Triggers stage of the next frame),
+    // keeping Z; the last call before the step wins, and a disabled body drops its move.
+    void MovePosition(Vector2 position);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class Physics2D;
+    std::optional<Vector2> pendingMove_;
+};
+
+}  // namespace quill::platform
