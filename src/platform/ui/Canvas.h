@@ -5,6 +5,7 @@
 
 #include "platform/engine/FieldCodec.h"
 #include "platform/engine/Ref.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/UIBehaviour.h"
 
 namespace quill::platform {
@@ -19,7 +20,7 @@ public:
     // A canvas inside another sorts with its own sortingOrder only when this is set.
     bool overrideSorting = false;
     // Camera mode: the camera that draws the canvas.
-    Ref<Behaviour> worldCamera;
+    Ref<Camera> worldCamera;
     float planeDistance = 100.0f;
 
     bool isRootCanvas() const;
