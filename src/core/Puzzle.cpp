@@ -1,0 +1,87 @@
+#include "core/Puzzle.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "core/GameManager.h"
+#include "core/PuzzleManager.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/TypeBuilder.h"
+
+namespace quill {
+
+using namespace platform;
+
+QUILL_RECORD(PuzzleEvent) {
+    type.Field("eventName", &PuzzleEvent::eventName)
+        .Field("triggerEvent", &PuzzleEvent::triggerEvent)
+        .Field("delay", &PuzzleEvent::delay);
+}
+
+QUILL_RECORD(PlayerResponseEvent) {
+    type.Field("responseString", &PlayerResponseEvent::responseString)
+        .Field("eventOnResponse", &PlayerResponseEvent::eventOnResponse);
+}
+
+QUILL_TYPE(Puzzle, Behaviour) {
+    type.Field("startPuzzleEvent", &Puzzle::startPuzzleEvent)
+        .Field("endPuzzleEvent", &Puzzle::endPuzzleEvent)
+        .Field("puzzleEvents", &Puzzle::puzzleEvents)
+        .Field("playerResponseEvents", &Puzzle::playerResponseEvents)
+        .Method("InitPuzzle", &Puzzle::InitPuzzle)
+        .Method("EndPuzzle", &Puzzle::EndPuzzle)
+        .Method("TriggerEvent", &Puzzle::TriggerEvent)
+        .Method("OnPlayerResponse", &Puzzle::OnPlayerResponse);
+}
+
+bool Puzzle::ContainsIgnoringCase(const std::string& text, const std::string& part) {
+    auto lower = [](unsigned char c) { return static_cast<char>(std::tolower(c)); };
+    return std::search(text.begin(), text.end(), part.begin(), part.end(),
+                       [&](char a, char b) { return lower(a) == lower(b); }) != text.end();
+}
+
+void Puzzle::InitPuzzle() {
+    const int level = GameManager::instance ? GameManager::instance->level : 0;
+    const std::string title =
+        PuzzleManager::currentPuzzle ? PuzzleManager::currentPuzzle->title : "";
+    Log::Info("Starting puzzle {}: {}", level, title);
+    startPuzzleEvent.Invoke();
+}
+
+void Puzzle::EndPuzzle() {
+    endPuzzleEvent.Invoke();
+    if (GameManager::instance) GameManager::instance->NextLevel();
+}
+
+void Puzzle::TriggerEvent(const std::string& eventName) {
+    if (eventName.empty()) return;
+    for (const PuzzleEvent& event : puzzleEvents) {
+        if (event.eventName != eventName) continue;
+        StartRoutine(TriggerEventDelay(event.triggerEvent, event.delay));
+        return;
+    }
+    gameObject()->SendMessage(eventName);
+}
+
+Routine Puzzle::TriggerEventDelay(CallbackList list, float delay) {
+    co_await WaitSeconds(delay);  // stops if the level container is hidden first
+    list.Invoke();
+}
+
+void Puzzle::OnPlayerResponse(const std::string& input) {
+    const auto responses = playerResponseEvents;
+    for (const PlayerResponseEvent& response : responses) {
+        if (!ContainsIgnoringCase(input, response.responseString)) continue;
+        response.eventOnResponse.Invoke();
+    }
+}
+
+bool Puzzle::CheckForPlayerResponse(const std::string& input) const {
+    return std::any_of(playerResponseEvents.begin(), playerResponseEvents.end(),
+                       [&](const PlayerResponseEvent& r) {
+                           return ContainsIgnoringCase(input, r.responseString);
+                       });
+}
+
+}  // namespace quill

@@ -1,0 +1,33 @@
+// A level's script: what runs when its puzzle starts and ends, its named events, and the
+// answers the player may type.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/PlayerResponseEvent.h"
+#include "core/PuzzleEvent.h"
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/CallbackList.h"
+
+namespace quill {
+
+class Puzzle : public platform::Behaviour {
+public:
+    platform::CallbackList startPuzzleEvent;
+    platform::CallbackList endPuzzleEvent;
+    std::vector<PuzzleEvent> puzzleEvents;
+    std::vector<PlayerResponseEvent> playerResponseEvents;
+
+    virtual void InitPuzzle();
+    virtual void EndPuzzle();
+    void TriggerEvent(const std::string& eventName);
+    platform::Routine TriggerEventDelay(platform::CallbackList list, float delay);
+    void OnPlayerResponse(const std::string& input);
+    bool CheckForPlayerResponse(const std::string& input) const;
+
+    // Ordinal, ignoring case; an empty part occurs in every text.
+    static bool ContainsIgnoringCase(const std::string& text, const std::string& part);
+};
+
+}  // namespace quill

@@ -1,0 +1,55 @@
+#include "core/Puzzle1.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/TypeBuilder.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Text.h"
+
+namespace quill {
+
+using namespace platform;
+
+QUILL_TYPE(Puzzle1, Puzzle) {
+    type.Field("boxMovePoint", &Puzzle1::boxMovePoint)
+        .Field("introScreen", &Puzzle1::introScreen)
+        .Method("ShowMovePoint", &Puzzle1::ShowMovePoint);
+}
+
+void Puzzle1::InitPuzzle() {
+    Puzzle::InitPuzzle();
+    PlayIntro();
+}
+
+// The label fades in over 3 s after 1 s, holds 2 s, fades out over 1 s; then the screen goes.
+void Puzzle1::PlayIntro() {
+    if (!introScreen) return;
+    introScreen->gameObject()->SetActive(true);
+    Ref<Text> label(introScreen->GetComponentInChildren<Text>());
+    if (!label) return;
+    const float shown = label->color.a;
+    label->color.a = 0.0f;
+    auto alpha = [label] { return label ? label->color.a : 0.0f; };
+    auto setAlpha = [label](const float& value) {
+        if (label) label->color.a = value;
+    };
+    Ref<CanvasGroup> screen = introScreen;
+    Tween::To<float>(alpha, setAlpha, shown, 3.0f)
+        .SetDelay(1.0f)
+        .SetEase(Ease::Linear)
+        .SetTarget(label.get())
+        .OnComplete([alpha, setAlpha, label, screen] {
+            Tween::To<float>(alpha, setAlpha, 0.0f, 1.0f)
+                .SetDelay(2.0f)
+                .SetTarget(label.get())
+                .OnComplete([screen] {
+                    if (screen) screen->gameObject()->SetActive(false);
+                });
+        });
+}
+
+void Puzzle1::ShowMovePoint() {
+    if (boxMovePoint) boxMovePoint->gameObject()->SetActive(true);
+}
+
+}  // namespace quill

@@ -1,0 +1,43 @@
+#include "core/PuzzleManager.h"
+
+#include "core/GameManager.h"
+#include "core/Puzzle.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/TypeBuilder.h"
+
+namespace quill {
+
+using namespace platform;
+
+QUILL_TYPE(PuzzleManager, Behaviour) {
+    type.Field("title", &PuzzleManager::title)
+        .Field("description", &PuzzleManager::description)
+        .Field("startingPoints", &PuzzleManager::startingPoints)
+        .Field("puzzleSolvedSound", &PuzzleManager::puzzleSolvedSound)
+        .Method("Init", &PuzzleManager::Init)
+        .Method("PuzzleSolved", &PuzzleManager::PuzzleSolved);
+}
+
+void PuzzleManager::OnEnable() {
+    currentPuzzle = this;
+    for (auto& point : startingPoints) {
+        if (point) point->gameObject()->SetActive(true);
+    }
+}
+
+void PuzzleManager::Init() {
+    puzzle = GetComponent<Puzzle>();
+    if (!puzzle) {
+        Log::Info("{} has no Puzzle; the level cannot start", Scene::PathOf(gameObject()));
+        return;
+    }
+    puzzle->InitPuzzle();
+}
+
+void PuzzleManager::PuzzleSolved() {
+    if (GameManager::instance) GameManager::instance->Vibration("Heavy");
+}
+
+}  // namespace quill

@@ -1,0 +1,34 @@
+// A level's bookkeeping: its title, the points shown when the level is entered, the common
+// feedback for a solved puzzle, and the global pointer to the level shown last.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Transform.h"
+
+namespace quill {
+
+class Puzzle;
+
+class PuzzleManager : public platform::Behaviour {
+public:
+    static inline platform::Ref<PuzzleManager> currentPuzzle;
+
+    std::string title = "Puzzle name";
+    std::string description;
+    std::vector<platform::Ref<platform::Transform>> startingPoints;
+    std::string puzzleSolvedSound;
+    platform::Ref<Puzzle> puzzle;
+
+    void Init();
+    void PuzzleSolved();
+    Puzzle* GetPuzzle() const { return puzzle.get(); }
+
+protected:
+    void OnEnable() override;
+};
+
+}  // namespace quill

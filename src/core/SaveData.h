@@ -1,0 +1,20 @@
+// What the save file holds: the level to continue with, the conversations, the media
+// received (newest first) and the notes received.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/FieldCodec.h"
+
+namespace quill {
+
+struct SaveData {
+    int level = 1;
+    // Conversation records, kept exactly as read until the messenger owns them.
+    std::vector<platform::Json> chats;
+    std::vector<std::string> mediaFiles;
+    std::vector<std::string> notesList;
+};
+
+}  // namespace quill

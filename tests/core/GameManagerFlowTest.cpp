@@ -1,0 +1,110 @@
+#include "CoreTestSupport.h"
+#include "core/GameManager.h"
+#include "core/SaveData.h"
+#include "platform/render/Camera.h"
+#include "platform/render/QualitySettings.h"
+#include "platform/services/JsonRecord.h"
+
+namespace quill::testing {
+
+using namespace platform;
+
+namespace {
+const char* kGame =
+    R"({ "name": "GameManager", "components": [ { "type": "GameManager", "level": -1 } ] },
+    { "name": "Stage", "children": [ { "name": "Lighting", "children": [ { "name": "Reflections" } ] } ] },
+    { "name": "Gameplay", "children": [ { "name": "Puzzles", "children": [
+        { "name": "Zero", "active": false }, { "name": "One", "active": false, "children": [ { "name": "Interactions" } ] } ] } ] })";
+}
+
+using GameManagerFlow = GameTest;
+
+TEST_F(GameManagerFlow, SaveFilesWriteTheirKeysInDeclarationOrder) {
+    SaveData data;
+    data.level = 3;
+    EXPECT_EQ(JsonRecord::Write(data), R"({"level":3,"chats":[],"mediaFiles":[],"notesList":[]})");
+}
+
+TEST_F(GameManagerFlow, ALevelOfMinusOneWithoutASaveBecomesLevelOne) {
+    Load(kGame);
+    Frames(1);
+    EXPECT_TRUE(Logged("No save file"));
+    EXPECT_EQ(GameManager::instance->level, 1);
+    EXPECT_FALSE(GameManager::instance->saveData);
+    EXPECT_TRUE(Logged("Level 1: /Gameplay/Puzzles/One has no Player Start"));
+}
+
+TEST_F(GameManagerFlow, TheTimerSwitchesQualityOnlyOnClearReadings) {
+    Load(kGame);
+    Frames(1);
+    GameManager& game = *GameManager::instance;
+    QualitySettings::SetQualityLevel(1);
+    struct Reading {
+        int fps, avg, quality;
+        bool reflections;
+    };
+    const Reading readings[] = {{39, 29, 0, false},
+                                {20, 10, 0, false},
+                                {59, 30, 0, false},
+                                {59, 31, 1, true},
+                                {60, 40, 1, true}};
+    for (const Reading& r : readings) {
+        game.ApplyFrameRateReadings(r.fps, r.avg);
+        EXPECT_EQ(QualitySettings::GetQualityLevel(), r.quality) << r.fps << "/" << r.avg;
+        EXPECT_EQ(game.reflections, r.reflections) << r.fps << "/" << r.avg;
+    }
+    int low = 0, high = 0;
+    for (auto& line : Log::Lines()) {
+        low += line == "Quality set to LOW";
+        high += line == "Quality set to DEFAULT";
+    }
+    EXPECT_EQ(low, 1);
+    EXPECT_EQ(high, 1);
+    EXPECT_FALSE(Find("/Stage/Lighting/Reflections")->activeSelf())
+        << "the default switch leaves it off";
+
+    game.options.quality = 1;
+    game.ApplyFrameRateReadings(10, 5);
+    EXPECT_EQ(QualitySettings::GetQualityLevel(), 1) << "high quality chosen by the player stays";
+}
+
+TEST_F(GameManagerFlow, VibrationPlaysOnlyExactPresetNamesWhenHapticsAreOn) {
+    Load(kGame);
+    GameManager& game = *GameManager::instance;
+    game.Vibration("heavy");
+    game.Vibration("Heavy");
+    game.options.haptics = 0;
+    game.Vibration("Heavy");
+    EXPECT_EQ(Recorder::Count("haptic"), 1);
+}
+
+TEST_F(GameManagerFlow, SlowMotionLastsItsDurationInRealTime) {
+    Load(kGame);
+    GameManager& game = *GameManager::instance;
+    game.SlowMo(2.0f);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.3f);
+    Frames(19);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.3f);
+    Frames(2);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+    game.SlowMo(-1.0f);
+    Frames(100);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.3f);
+}
+
+TEST_F(GameManagerFlow, ALevelManagerSetsTheSkyOnlyForAColourThatIsNotClear) {
+    for (const auto& [sky, expected] : {std::pair{Color(0, 0, 0, 0), Color(0.2f, 0.3f, 0.4f, 1)},
+                                        std::pair{Color(0, 0, 0, 1), Color(0, 0, 0, 1)}}) {
+        Load(
+            R"({ "name": "Camera", "tag": "MainCamera", "components": [ { "type": "Camera", "backgroundColor": [0.2, 0.3, 0.4, 1] } ] },
+                { "name": "Level", "components": [ { "type": "LevelManager", "set": { "ref": "Set" }, "skyColor": [)" +
+            std::to_string(sky.r) + "," + std::to_string(sky.g) + "," + std::to_string(sky.b) +
+            "," + std::to_string(sky.a) +
+            R"(] } ], "children": [ { "name": "Set", "active": false } ] })");
+        Frames(1);
+        EXPECT_EQ(Camera::main()->backgroundColor, expected);
+        EXPECT_TRUE(Find("/Level/Set")->activeSelf());
+    }
+}
+
+}  // namespace quill::testing
