@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include "core/PuzzleManager.h"
+#include "exploration/CameraController.h"
+#include "exploration/Player.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -12,6 +14,7 @@
 #include "platform/input/Input.h"
 #include "platform/math/MathJson.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/AmbientOcclusion.h"
 #include "platform/render/Camera.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/Screen.h"
@@ -42,6 +45,7 @@ QUILL_TYPE(GameManager, Behaviour) {
         .Field("fps", &GameManager::fps)
         .Field("avgFps", &GameManager::avgFps)
         .Field("resetCount", &GameManager::resetCount)
+        .Field("player", &GameManager::player)
         .Field("puzzlesContainer", &GameManager::puzzlesContainer)
         .Field("currentPuzzle", &GameManager::currentPuzzle)
         .Method("LoadLevel", &GameManager::LoadLevel)
@@ -75,6 +79,7 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
+    player = Player::instance;
     if (GameObject* container = gameObject()->scene()->Find("/Gameplay/Puzzles")) {
         puzzlesContainer = container->transform();
     } else {
@@ -136,14 +141,28 @@ void GameManager::LoadLevel() {
     for (Transform* child : puzzlesContainer->children()) child->gameObject()->SetActive(false);
     currentPuzzle = container;
     container->gameObject()->SetActive(true);
-    if (!container->Find("Player Start")) {
+    if (Transform* start = container->Find("Player Start")) {
+        PlaceAtStart(start);
+    } else {
         Log::Info("Level {}: {} has no Player Start", level,
                   Scene::PathOf(container->gameObject()));
     }
     ToggleInteractions(false);
 }
 
+// The body keeps its own height; the look angles start from the start's rotation whichever
+// of the two first frames runs first.
+void GameManager::PlaceAtStart(const Transform* start) {
+    if (!player) return;
+    Transform* body = player->transform();
+    const Vector3 at = start->position();
+    body->SetPosition({at.x, body->position().y, at.z});
+    body->SetRotation(start->rotation());
+    player->lookRotation = body->eulerAngles();
+}
+
 void GameManager::LevelStart() {
+    if (player) player->Init();
     StartTimer();
     onLevelStart.Invoke();
     if (PuzzleManager::currentPuzzle) PuzzleManager::currentPuzzle->Init();
@@ -238,7 +257,14 @@ void GameManager::ChangeQualityLevel(int qualityLevel) {
     QualitySettings::SetQualityLevel(qualityLevel);
     if (qualityLevel != 0 && qualityLevel != 1) return;
     SetReflectionsObject(qualityLevel == 1);
+    SwitchAmbientOcclusion(qualityLevel == 1);
     reflections = qualityLevel == 1;
+}
+
+void GameManager::SwitchAmbientOcclusion(bool enabled) {
+    if (!CameraController::instance || !CameraController::instance->mainCam) return;
+    GameObject* camera = CameraController::instance->mainCam->gameObject();
+    if (auto* occlusion = camera->GetComponent<AmbientOcclusion>()) occlusion->SetEnabled(enabled);
 }
 
 void GameManager::SetReflectionsObject(bool active) {

@@ -19,6 +19,8 @@
 
 namespace quill {
 
+class Player;
+
 class GameManager : public platform::Behaviour {
 public:
     static inline platform::Ref<GameManager> instance;
@@ -33,6 +35,7 @@ public:
     int fps = 0;
     int avgFps = 0;
     int resetCount = 0;
+    platform::Ref<Player> player;
     std::optional<SaveData> saveData;
     platform::Ref<platform::Transform> puzzlesContainer;
     platform::Ref<platform::Transform> currentPuzzle;
@@ -74,6 +77,8 @@ private:
     platform::Transform* LevelContainer(int number) const;
     void ReadSaveFile();
     void SetReflectionsObject(bool active);
+    void PlaceAtStart(const platform::Transform* start);
+    void SwitchAmbientOcclusion(bool enabled);
 };
 
 }  // namespace quill

@@ -2,6 +2,8 @@
 
 #include "core/GameManager.h"
 #include "core/Puzzle.h"
+#include "exploration/InteractionPoint.h"
+#include "exploration/MovePoint.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
@@ -16,14 +18,40 @@ QUILL_TYPE(PuzzleManager, Behaviour) {
         .Field("description", &PuzzleManager::description)
         .Field("startingPoints", &PuzzleManager::startingPoints)
         .Field("puzzleSolvedSound", &PuzzleManager::puzzleSolvedSound)
+        .Field("movePoints", &PuzzleManager::movePoints)
+        .Field("interactionPoints", &PuzzleManager::interactionPoints)
         .Method("Init", &PuzzleManager::Init)
+        .Method("HideMovePoints", &PuzzleManager::HideMovePoints)
+        .Method("HideInteractionPoints", &PuzzleManager::HideInteractionPoints)
         .Method("PuzzleSolved", &PuzzleManager::PuzzleSolved);
+}
+
+// Only the points active in the level at that moment: ones the scene holds back stay out.
+void PuzzleManager::Awake() {
+    const auto moves = GetComponentsInChildren<MovePoint>();
+    movePoints.assign(moves.begin(), moves.end());
+    const auto interactions = GetComponentsInChildren<InteractionPoint>();
+    interactionPoints.assign(interactions.begin(), interactions.end());
 }
 
 void PuzzleManager::OnEnable() {
     currentPuzzle = this;
+    HideMovePoints();
+    HideInteractionPoints();
     for (auto& point : startingPoints) {
         if (point) point->gameObject()->SetActive(true);
+    }
+}
+
+void PuzzleManager::HideMovePoints() {
+    for (auto& point : movePoints) {
+        if (point) point->gameObject()->SetActive(false);
+    }
+}
+
+void PuzzleManager::HideInteractionPoints() {
+    for (auto& point : interactionPoints) {
+        if (point) point->gameObject()->SetActive(false);
     }
 }
 

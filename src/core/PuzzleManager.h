@@ -11,6 +11,8 @@
 
 namespace quill {
 
+class InteractionPoint;
+class MovePoint;
 class Puzzle;
 
 class PuzzleManager : public platform::Behaviour {
@@ -21,13 +23,18 @@ public:
     std::string description;
     std::vector<platform::Ref<platform::Transform>> startingPoints;
     std::string puzzleSolvedSound;
+    std::vector<platform::Ref<MovePoint>> movePoints;
+    std::vector<platform::Ref<InteractionPoint>> interactionPoints;
     platform::Ref<Puzzle> puzzle;
 
     void Init();
+    void HideMovePoints();
+    void HideInteractionPoints();
     void PuzzleSolved();
     Puzzle* GetPuzzle() const { return puzzle.get(); }
 
 protected:
+    void Awake() override;
     void OnEnable() override;
 };
 

@@ -1,0 +1,79 @@
+// Moves the camera rig after all other per-frame work: follows a target with a critically
+// damped spring, turns towards a look target, switches framings by preset, and owns the
+// camera effects that scripting calls (shake, dizziness, field-of-view swoop, glitch).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "exploration/CameraPreset.h"
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Transform.h"
+#include "platform/math/Vector3.h"
+#include "platform/render/Camera.h"
+
+namespace quill {
+
+class CameraController : public platform::Behaviour {
+public:
+    static inline platform::Ref<CameraController> instance;
+
+    std::string defaultCamPreset = "Default";
+    bool thirdPerson = false;
+    bool disableShake = false;
+    platform::Ref<platform::Transform> followTarget;
+    float followSpeed = 12.0f;
+    platform::Vector3 followAxis{1.0f, 1.0f, 1.0f};
+    platform::Vector3 followOffset{0.0f, 0.0f, 0.0f};
+    platform::Ref<platform::Transform> lookTarget;
+    float lookSpeed = 3.0f;
+    platform::Vector3 lookAxis{1.0f, 1.0f, 1.0f};
+    platform::Vector3 lookOffset{0.0f, 0.0f, 0.0f};
+    std::vector<CameraPreset> presets;
+    platform::Ref<platform::Camera> mainCam;
+    platform::Ref<platform::Camera> frontCamera;
+
+    void ChangePreset(const std::string& presetName);
+    // -1 steps to the next enabled preset (the debug key).
+    void ChangePreset(int index);
+    // What scene callback lists reach as ChangePreset: their one value is a preset's name, or
+    // a whole number as its index.
+    void ChangePresetByArg(const std::string& nameOrIndex);
+    void SetTarget(platform::Transform* target);
+    void CamDistance(int distance);
+    void ShakeCamera(float power, float duration);
+    void Dizziness(float duration);
+    void AnimateFOV(float fromValue);
+    void Glitch(float duration);
+    void StopGlitch();
+    void CreatePreset();
+    void UpdatePosition();
+    void UpdateRotation();
+
+    int currentPresetIndex() const { return presetIndex; }
+    const platform::Vector3& springVelocity() const { return velocity; }
+
+    // One step of the follow spring from `current` towards `desired`: smooth time
+    // 1 / speed, no speed limit, never past the desired position.
+    static platform::Vector3 SmoothDamp(const platform::Vector3& current,
+                                        const platform::Vector3& desired,
+                                        platform::Vector3& velocity, float speed, float deltaTime);
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void LateUpdate() override;
+
+private:
+    void ApplyPreset(int index);
+    platform::Transform* PlayerHead() const;
+
+    platform::Vector3 initOffset;
+    float initFollowSpeed = 12.0f;
+    float initLookSpeed = 3.0f;
+    int presetIndex = 0;
+    platform::Vector3 velocity;
+};
+
+}  // namespace quill

@@ -1,0 +1,315 @@
+#include "exploration/Player.h"
+
+#include "core/EventManager.h"
+#include "core/GameManager.h"
+#include "exploration/CameraController.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/TypeBuilder.h"
+#include "platform/input/Input.h"
+#include "platform/math/MathJson.h"
+#include "platform/tween/TransformTween.h"
+#include "platform/tween/Tween.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/ui/EventSystem.h"
+
+namespace quill {
+
+using namespace platform;
+
+QUILL_TYPE(Player, Behaviour) {
+    type.Field("sensitivity", &Player::sensitivity)
+        .Field("lookRotationMax", &Player::lookRotationMax)
+        .Field("moveSpeed", &Player::moveSpeed)
+        .Field("POV", &Player::POV)
+        .Field("thisAudio", &Player::thisAudio)
+        .Field("heartbeatSound", &Player::heartbeatSound)
+        .Field("heartbeatVolume", &Player::heartbeatVolume)
+        .Field("footstepSounds", &Player::footstepSounds)
+        .Field("flashlightColor", &Player::flashlightColor)
+        .Field("flashlightIcon", &Player::flashlightIcon)
+        .Field("ready", &Player::ready)
+        .Field("canLook", &Player::canLook)
+        .Field("canMove", &Player::canMove)
+        .Field("inInteraction", &Player::inInteraction)
+        .Field("isMoving", &Player::isMoving)
+        .Field("dead", &Player::dead)
+        .Field("heartbeat", &Player::heartbeat)
+        .Field("lookRotation", &Player::lookRotation)
+        .Property<bool>("flashlightOn", &Player::flashlightOn, nullptr, true)
+        .Method("Init", &Player::Init)
+        .Method("MoveTo", &Player::MoveTo)
+        .Method("LookAt", &Player::LookAt)
+        .Method("ResetCamera", &Player::ResetCamera)
+        .Method("Heartbeat", &Player::Heartbeat)
+        .Method("ChangeHeartbeat", &Player::ChangeHeartbeat)
+        .Method("ToggleFlashlight", &Player::ToggleFlashlight)
+        .Method("Flashlight", &Player::Flashlight)
+        .Method("AllowFlashlight", &Player::AllowFlashlight)
+        .Method("ToggleLook", &Player::ToggleLook)
+        .Method("ToggleMove", &Player::ToggleMove)
+        .Method("ToggleInteraction", &Player::ToggleInteraction)
+        .Method("Die", &Player::Die);
+}
+
+namespace {
+constexpr const char* kReflectionsPath = "/Stage/Lighting/Reflections";
+constexpr float kBobHeight = 0.075f;
+
+Transform* MainCameraTransform() {
+    if (!CameraController::instance || !CameraController::instance->mainCam) return nullptr;
+    return CameraController::instance->mainCam->transform();
+}
+
+float WrapHalfTurn(float degrees) {
+    return degrees > 180.0f ? degrees - 360.0f : degrees;
+}
+}  // namespace
+
+void Player::Awake() {
+    instance = this;
+    // The camera rig looks for the head while it is created, before this body's first frame.
+    if (!POV) POV = transform()->Find("POV");
+}
+
+void Player::Start() {
+    if (!POV) POV = transform()->Find("POV");
+    if (Transform* light = transform()->Find("flashlight")) {
+        flashlight = light->gameObject()->GetComponent<Light>();
+        if (flashlight) flashlight->SetEnabled(false);
+    }
+    if (flashlightIcon) {
+        flashlightDisabledIcon = flashlightIcon->Find("disabled");
+        if (flashlightDisabledIcon) flashlightDisabledIcon->gameObject()->SetActive(false);
+    }
+    if (!thisAudio) thisAudio = GetComponent<AudioSource>();
+    if (Transform* heart = transform()->Find("heart"))
+        heartAudio = heart->gameObject()->GetComponent<AudioSource>();
+    lookRotation = transform()->eulerAngles();
+    EventManager::OnInteraction.Subscribe(this, &Player::ToggleInteraction);
+    Invoke("Heartbeat", BeatInterval(heartbeat));
+}
+
+void Player::OnDestroy() {
+    EventManager::OnInteraction.Unsubscribe(this);
+}
+
+// The camera app (run here once the phone exists) shows the world and lets the player look.
+void Player::Init() {}
+
+bool Player::WorldShown() const {
+    Transform* camera = MainCameraTransform();
+    if (!camera || !CameraController::instance->mainCam->isActiveAndEnabled()) return false;
+    return EventSystem::current()->currentSelectedGameObject() == nullptr;
+}
+
+void Player::Update() {
+    const bool shown = WorldShown();
+    if (shown) Look();
+    ApplyLook();
+    if (shown) Walk();
+}
+
+Vector3 Player::DragLook(Vector3 lookRotation, Vector3 mouseStart, Vector3 pointer,
+                         Vector2 sensitivity, Vector2 lookRotationMax) {
+    float yaw = lookRotation.y + (pointer.x - mouseStart.x) * sensitivity.x * 100.0f;
+    if (lookRotationMax.x != -1.0f) yaw = Mathf::Clamp(yaw, -lookRotationMax.x, lookRotationMax.x);
+    float pitch = lookRotation.x + (pointer.y - mouseStart.y) * sensitivity.y * -100.0f;
+    if (lookRotationMax.y != -1.0f)
+        pitch = Mathf::Clamp(pitch, -lookRotationMax.y, lookRotationMax.y);
+    return {pitch, yaw, lookRotation.z};
+}
+
+void Player::Look() {
+    if (Input::GetMouseButtonDown(0)) {
+        mouseStart = GameManager::GetRelativeMousePosition();
+        return;
+    }
+    if (!Input::GetMouseButton(0) || !canLook || inInteraction) return;
+    const Vector3 pointer = GameManager::GetRelativeMousePosition();
+    lookRotation = DragLook(lookRotation, mouseStart, pointer, sensitivity, lookRotationMax);
+    mouseStart = pointer;
+}
+
+// Exactly zero look angles leave the body, head and light as they are.
+void Player::ApplyLook() {
+    if (lookRotation.sqrMagnitude() < 1e-10f) return;
+    if (POV) POV->SetLocalEulerAngles({lookRotation.x, 0.0f, 0.0f});
+    transform()->SetEulerAngles({0.0f, lookRotation.y, lookRotation.z});
+    if (flashlight) flashlight->transform()->SetEulerAngles(lookRotation);
+}
+
+void Player::Walk() {
+    const float h = Input::GetAxis("Horizontal");
+    const float v = Input::GetAxis("Vertical");
+    if (h == 0.0f && v == 0.0f) return;
+    transform()->Translate(Vector3(h * 3.0f, 0.0f, v * 3.0f) * Time::deltaTime());
+}
+
+int Player::BobSteps(float distance) {
+    const int whole = static_cast<int>(distance);
+    return whole < 1 ? 1 : whole;
+}
+
+float Player::BeatInterval(int heartbeat) {
+    return 60.0f / static_cast<float>(heartbeat > 0 ? heartbeat : 60);
+}
+
+void Player::MoveAt(Vector3 movePos, float overrideSpeed) {
+    if (!canMove || TweenManager::IsTweening(transform())) return;
+    isMoving = true;
+    const Vector3 from = transform()->position();
+    const Vector3 target(movePos.x, from.y, movePos.z);
+    const float distance = Vector3::Distance(from, target);
+    float speed = overrideSpeed == -1.0f ? moveSpeed : overrideSpeed;
+    if (speed <= 0.0f) {
+        const float fallback = moveSpeed > 0.0f ? moveSpeed : 1.0f;
+        Log::Info("{}: move speed {} is not positive; walking at {}", Scene::PathOf(gameObject()),
+                  speed, fallback);
+        speed = fallback;
+    }
+    const float duration = distance / speed;
+    Ref<Player> self(this);
+    Tween walk = TransformTween::Move(transform(), target, duration).SetEase(Ease::Linear);
+
+    Transform* camera = MainCameraTransform();
+    if (!camera) {
+        walk.OnComplete([self] {
+            if (self) self->EndBob();
+        });
+        return;
+    }
+    camera->SetLocalPosition(Vector3::zero);
+    const int steps = BobSteps(distance);
+    TransformTween::LocalMoveY(camera, kBobHeight, duration / static_cast<float>(steps))
+        .SetEase(Ease::InOutQuart)
+        .SetLoops(steps, LoopType::Yoyo)
+        .OnStepComplete([self] {
+            if (self) self->PlayFootstep();
+        })
+        .OnComplete([self] {
+            if (self) self->EndBob();
+        });
+}
+
+void Player::PlayFootstep() {
+    if (!footstepSounds.empty() && thisAudio) {
+        const int pick = Random::Range(0, static_cast<int>(footstepSounds.size()));
+        thisAudio->PlayOneShot(footstepSounds[pick]);
+    }
+    if (GameManager::instance) GameManager::instance->Vibration("Soft");
+}
+
+void Player::EndBob() {
+    if (Transform* camera = MainCameraTransform()) TransformTween::LocalMoveY(camera, 0.0f, 0.3f);
+    isMoving = false;
+    onMoved.Invoke();
+}
+
+void Player::MoveTo(Transform* target) {
+    if (!target) return;
+    transform()->SetPosition(target->position());
+    lookRotation = target->eulerAngles();
+}
+
+void Player::LookAt(Transform* target) {
+    if (!POV) return;
+    if (target) {
+        POV->LookAt(target->position());
+    } else {
+        POV->SetRotation(Quaternion::identity);
+    }
+    const Vector3 world = POV->eulerAngles();
+    lookRotation = {WrapHalfTurn(POV->localEulerAngles().x), WrapHalfTurn(world.y), world.z};
+}
+
+void Player::ResetCamera() {
+    LookAt(nullptr);
+}
+
+void Player::Heartbeat() {
+    if (heartbeat >= 61) {
+        heartbeat -= 3;
+        heartbeatVolume = static_cast<float>(heartbeat) / 600.0f;
+    } else {
+        heartbeatVolume = 0.0f;
+    }
+    if (heartAudio) {
+        heartAudio->pitch = static_cast<float>(heartbeat) / 60.0f * 0.2f + 1.0f;
+        heartAudio->volume = heartbeatVolume;
+        heartAudio->clip = heartbeatSound;
+        heartAudio->Play();
+    }
+    Invoke("Heartbeat", BeatInterval(heartbeat));
+}
+
+void Player::ChangeHeartbeat(int bmp) {
+    heartbeat = bmp;
+}
+
+bool Player::flashlightOn() const {
+    return flashlight && flashlight->enabled();
+}
+
+void Player::ToggleFlashlight() {
+    Flashlight(!flashlightOn());
+    onToggleFlashlight.Invoke(flashlightOn());
+}
+
+void Player::Flashlight(bool state) {
+    if (!allowFlashlight) return;
+    if (flashlight) {
+        Ref<Light> light = flashlight;
+        TweenManager::Kill(light.get());
+        light->SetEnabled(state);
+        if (state) {
+            light->color = flashlightColor;
+            auto color = [light] { return light ? light->color : Color::black; };
+            auto setColor = [light](const Color& value) {
+                if (light) light->color = value;
+            };
+            Tween::To<Color>(color, setColor, flashlightColor, 0.3f)
+                .From(Color(0.0f, 0.0f, 0.0f, 1.0f))
+                .SetTarget(light.get());
+            Tween::To<Color>(color, setColor, Color(0.5f, 0.5f, 0.5f, 1.0f), 0.1f)
+                .SetDelay(3.0f)
+                .SetLoops(4, LoopType::Yoyo)
+                .SetTarget(light.get());
+        }
+    }
+    if (GameManager::instance && GameManager::instance->reflections) SetReflections(state);
+}
+
+void Player::SetReflections(bool state) {
+    if (GameObject* reflections = gameObject()->scene()->Find(kReflectionsPath))
+        reflections->SetActive(state);
+}
+
+void Player::AllowFlashlight(bool state) {
+    Flashlight(state);
+    allowFlashlight = state;
+    if (flashlightDisabledIcon) flashlightDisabledIcon->gameObject()->SetActive(!allowFlashlight);
+}
+
+void Player::ToggleLook(bool state) {
+    canLook = state;
+}
+
+void Player::ToggleMove(bool state) {
+    canMove = state;
+}
+
+void Player::ToggleInteraction(bool state) {
+    inInteraction = state;
+}
+
+void Player::Die() {
+    if (dead) return;
+    dead = true;
+    ready = false;
+}
+
+}  // namespace quill
