@@ -21,6 +21,8 @@
 #include "platform/services/Preferences.h"
 #include "platform/services/ScreenCapture.h"
 #include "platform/services/Storage.h"
+#include "presentation/AudioManager.h"
+#include "presentation/UIManager.h"
 
 namespace quill {
 
@@ -141,10 +143,12 @@ void GameManager::LoadLevel() {
                   Scene::PathOf(container->gameObject()));
     }
     ToggleInteractions(false);
+    if (UIManager::instance) UIManager::instance->Loading(false);
 }
 
 void GameManager::LevelStart() {
     StartTimer();
+    if (AudioManager::instance) AudioManager::instance->FadeMusic(0.0f, level == 1 ? 10.0f : 3.0f);
     onLevelStart.Invoke();
     if (PuzzleManager::currentPuzzle) PuzzleManager::currentPuzzle->Init();
 }
@@ -232,6 +236,7 @@ void GameManager::SaveGameOptions() {
 
 void GameManager::UpdateGameOptions() {
     ChangeQualityLevel(options.quality);
+    if (AudioManager::instance) AudioManager::instance->UpdateOptions();
 }
 
 void GameManager::ChangeQualityLevel(int qualityLevel) {
