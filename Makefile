@@ -1,6 +1,7 @@
 # make play: install what is missing, build, play.  make test: install, build, run every test.
 PACKAGES := build-essential cmake g++ pkg-config nlohmann-json3-dev libfmt-dev libglm-dev \
-            libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev libvorbis-dev
+            libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev libvorbis-dev \
+            libsdl2-dev
 JOBS ?= $(shell nproc)
 BUILD ?= build
 TEST_BUILD ?= build-test

@@ -79,21 +79,18 @@ std::string TranslationFile::Unescape(std::string_view text) {
                 out += '\x1B';
                 break;
             case 'x':
-                if (i + 2 < text.size() && ParseHex(text.substr(i + 1, 2), value)) {
+            case 'u': {
+                // \xHH or \uHHHH; an incomplete one stays as written.
+                const size_t digits = code == 'x' ? 2 : 4;
+                if (i + digits < text.size() && ParseHex(text.substr(i + 1, digits), value)) {
                     AppendUtf8(out, value);
-                    i += 2;
+                    i += digits;
                 } else {
-                    out += "\\x";
+                    out += '\\';
+                    out += code;
                 }
                 break;
-            case 'u':
-                if (i + 4 < text.size() && ParseHex(text.substr(i + 1, 4), value)) {
-                    AppendUtf8(out, value);
-                    i += 4;
-                } else {
-                    out += "\\u";
-                }
-                break;
+            }
             default:
                 out += code;
                 break;

@@ -269,23 +269,18 @@ void Scene::RunStarts() {
     startQueue_.clear();
 }
 
-void Scene::RunUpdates() {
-    ++updatingDepth_;
-    const size_t count = updateList_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Behaviour* behaviour = updateList_[i];
-        if (behaviour && behaviour->started_) behaviour->Update();
-    }
-    --updatingDepth_;
-    CompactUpdates();
-}
+void Scene::RunUpdates() { RunEach(&Behaviour::Update); }
 
-void Scene::RunLateUpdates() {
+void Scene::RunLateUpdates() { RunEach(&Behaviour::LateUpdate); }
+
+// Behaviours enabled while the pass runs wait for their Start; disabled ones leave holes
+// that are closed after it.
+void Scene::RunEach(void (Behaviour::*callback)()) {
     ++updatingDepth_;
     const size_t count = updateList_.size();
     for (size_t i = 0; i < count; ++i) {
         Behaviour* behaviour = updateList_[i];
-        if (behaviour && behaviour->started_) behaviour->LateUpdate();
+        if (behaviour && behaviour->started_) (behaviour->*callback)();
     }
     --updatingDepth_;
     CompactUpdates();

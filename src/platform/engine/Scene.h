@@ -90,6 +90,7 @@ private:
     void AddToUpdates(Behaviour* behaviour);
     void RemoveFromUpdates(Behaviour* behaviour);
     void CompactUpdates();
+    void RunEach(void (Behaviour::*callback)());
     void ComponentAdded(GameObject* object, Component* component);
     void DestroyComponentNow(Component* component);
     void DestroyObjectNow(GameObject* object);

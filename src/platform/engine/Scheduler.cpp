@@ -86,37 +86,32 @@ void Scheduler::Tick() {
     State& s = state();
     constexpr double slack = 1e-6;
     const double now = Time::timeAsDouble() + slack;
-    // Calls added while this pass runs wait for the next one.
-    const std::uint64_t lastOrder = s.nextOrder;
-    std::vector<std::uint64_t> due;
-    for (const Call& c : s.calls) {
-        if (!c.cancelled && c.order < lastOrder && c.due <= now) due.push_back(c.order);
+    // Calls are only appended while the pass runs (erased after it), so indices stay valid;
+    // calls added by a callback wait for the next pass.
+    std::vector<size_t> due;
+    for (size_t i = 0; i < s.calls.size(); ++i) {
+        if (!s.calls[i].cancelled && s.calls[i].due <= now) due.push_back(i);
     }
-    std::sort(due.begin(), due.end(), [&](std::uint64_t a, std::uint64_t b) {
-        auto find = [&](std::uint64_t order) {
-            return std::find_if(s.calls.begin(), s.calls.end(),
-                                [&](const Call& c) { return c.order == order; });
-        };
-        auto ca = find(a), cb = find(b);
-        return ca->due != cb->due ? ca->due < cb->due : a < b;
+    std::sort(due.begin(), due.end(), [&](size_t a, size_t b) {
+        const Call &ca = s.calls[a], &cb = s.calls[b];
+        return ca.due != cb.due ? ca.due < cb.due : ca.order < cb.order;
     });
-    for (std::uint64_t order : due) {
+    for (size_t index : due) {
         for (int repeat = 0; repeat < kMaxRepeatsPerFrame; ++repeat) {
-            auto it = std::find_if(s.calls.begin(), s.calls.end(),
-                                   [&](const Call& c) { return c.order == order; });
-            if (it == s.calls.end() || it->cancelled || it->due > now) break;
-            Behaviour* owner = it->owner.get();
+            Call& call = s.calls[index];
+            if (call.cancelled || call.due > now) break;
+            Behaviour* owner = call.owner.get();
             if (!owner) {
-                it->cancelled = true;
+                call.cancelled = true;
                 break;
             }
-            const MethodInfo* info = it->info;
-            if (it->interval > 0.0f) {
-                it->due += it->interval;
+            const bool repeating = call.interval > 0.0f;
+            if (repeating) {
+                call.due += call.interval;
             } else {
-                it->cancelled = true;
+                call.cancelled = true;
             }
-            const bool repeating = !it->cancelled;
+            const MethodInfo* info = call.info;
             info->invoke(static_cast<Object*>(owner), MethodArg{});
             if (!repeating) break;
         }
