@@ -24,6 +24,8 @@
 #include "platform/services/Preferences.h"
 #include "platform/services/ScreenCapture.h"
 #include "platform/services/Storage.h"
+#include "presentation/AudioManager.h"
+#include "presentation/UIManager.h"
 
 namespace quill {
 
@@ -148,6 +150,7 @@ void GameManager::LoadLevel() {
                   Scene::PathOf(container->gameObject()));
     }
     ToggleInteractions(false);
+    if (UIManager::instance) UIManager::instance->Loading(false);
 }
 
 // The body keeps its own height; the look angles start from the start's rotation whichever
@@ -164,6 +167,7 @@ void GameManager::PlaceAtStart(const Transform* start) {
 void GameManager::LevelStart() {
     if (player) player->Init();
     StartTimer();
+    if (AudioManager::instance) AudioManager::instance->FadeMusic(0.0f, level == 1 ? 10.0f : 3.0f);
     onLevelStart.Invoke();
     if (PuzzleManager::currentPuzzle) PuzzleManager::currentPuzzle->Init();
 }
@@ -251,6 +255,7 @@ void GameManager::SaveGameOptions() {
 
 void GameManager::UpdateGameOptions() {
     ChangeQualityLevel(options.quality);
+    if (AudioManager::instance) AudioManager::instance->UpdateOptions();
 }
 
 void GameManager::ChangeQualityLevel(int qualityLevel) {

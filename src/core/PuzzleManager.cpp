@@ -8,6 +8,8 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/TypeBuilder.h"
+#include "presentation/AudioManager.h"
+#include "presentation/UIManager.h"
 
 namespace quill {
 
@@ -65,6 +67,8 @@ void PuzzleManager::Init() {
 }
 
 void PuzzleManager::PuzzleSolved() {
+    if (AudioManager::instance) AudioManager::instance->PlaySound(puzzleSolvedSound);
+    if (UIManager::instance) UIManager::instance->FlashOverlay({0.9f, 1.0f, 0.9f, 0.2f}, 0.7f, 1);
     if (GameManager::instance) GameManager::instance->Vibration("Heavy");
 }
 

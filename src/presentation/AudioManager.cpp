@@ -1,0 +1,182 @@
+#include "presentation/AudioManager.h"
+
+#include "core/GameManager.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/TypeBuilder.h"
+#include "platform/tween/Tween.h"
+#include "platform/tween/TweenManager.h"
+#include "presentation/LocalizationManager.h"
+#include "presentation/UIManager.h"
+
+namespace quill {
+
+using namespace platform;
+
+QUILL_TYPE(AudioManager, Behaviour) {
+    type.Field("sfxSource", &AudioManager::sfxSource)
+        .Field("musicSource", &AudioManager::musicSource)
+        .Field("envSource", &AudioManager::envSource)
+        .Field("showSubtitles", &AudioManager::showSubtitles)
+        .Field("subtitlesData", &AudioManager::subtitlesData)
+        .Field("currentSubtitleSet", &AudioManager::currentSubtitleSet)
+        .Field("showSpeakerName", &AudioManager::showSpeakerName)
+        .Method("UpdateOptions", &AudioManager::UpdateOptions)
+        .Method("OnLevelStart", &AudioManager::OnLevelStart)
+        .Method("PlaySound",
+                static_cast<void (AudioManager::*)(const std::string&)>(&AudioManager::PlaySound))
+        .Method("PlayMusic",
+                static_cast<void (AudioManager::*)(const std::string&)>(&AudioManager::PlayMusic))
+        .Method("PlayEnvironment", &AudioManager::PlayEnvironment)
+        .Method("StopEnvironment", &AudioManager::StopEnvironment)
+        .Method("StopAllSounds", &AudioManager::StopAllSounds)
+        .Method("LoadSubtitlteSet", &AudioManager::LoadSubtitlteSet)
+        .Method("StartSubs", &AudioManager::StartSubs)
+        .Method("NextSubs", &AudioManager::NextSubs)
+        .Method("HideSubtitles", &AudioManager::HideSubtitles);
+}
+
+void AudioManager::Awake() {
+    instance = this;
+}
+
+void AudioManager::Start() {
+    UpdateOptions();
+    if (GameManager::instance) {
+        levelStartSubscription_ =
+            GameManager::instance->onLevelStart.Subscribe(this, &AudioManager::OnLevelStart);
+    }
+}
+
+void AudioManager::OnDestroy() {
+    if (GameManager::instance && levelStartSubscription_ != 0)
+        GameManager::instance->onLevelStart.Unsubscribe(levelStartSubscription_);
+}
+
+float AudioManager::OptionDecibels(int option, float onDecibels) {
+    return option == 1 ? onDecibels : offDecibels;
+}
+
+void AudioManager::UpdateOptions() {
+    if (!GameManager::instance) return;
+    const GameOptions& options = GameManager::instance->options;
+    AudioMixer::SetFloat("musicVol", OptionDecibels(options.music, musicOnDecibels));
+    AudioMixer::SetFloat("sfxVol", OptionDecibels(options.sound, soundOnDecibels));
+    AudioMixer::SetFloat("envVol", OptionDecibels(options.sound, soundOnDecibels));
+    showSubtitles = options.subs == 1;
+}
+
+void AudioManager::OnLevelStart() {
+    PlayEnvironment();
+}
+
+void AudioManager::PlaySound(const AudioClip& clip) {
+    if (!sfxSource || !clip) return;
+    sfxSource->PlayOneShot(clip, 1.0f);
+}
+
+void AudioManager::PlaySound(const std::string& clip) {
+    PlaySound(AudioClip::Load(clip));
+}
+
+void AudioManager::PlayMusic(const AudioClip& musicClip) {
+    if (!musicSource) return;
+    if (musicClip) musicSource->clip = musicClip;
+    // A fade-out under way must not stop the music it is now fading in.
+    TweenManager::Kill(musicSource.get());
+    musicSource->volume = 0.0f;
+    FadeMusic(1.0f, 3.0f);
+    musicSource->Play();
+}
+
+void AudioManager::PlayMusic(const std::string& musicClip) {
+    PlayMusic(AudioClip::Load(musicClip));
+}
+
+void AudioManager::FadeMusic(float volume, float duration) {
+    if (!musicSource) return;
+    Ref<AudioSource> source = musicSource;
+    Tween::To<float>([source] { return source ? source->volume : 0.0f; },
+                     [source](const float& value) {
+                         if (source) source->volume = value;
+                     },
+                     volume, duration)
+        .SetEase(Ease::InSine)
+        .SetTarget(source.get())
+        .OnComplete([source, volume] {
+            if (source && volume == 0.0f) source->Stop();
+        });
+}
+
+void AudioManager::PlayEnvironment() {
+    Log::Write("Play env");
+    if (!envSource) return;
+    envSource->Stop();
+    envSource->Play();
+}
+
+void AudioManager::StopEnvironment() {
+    Log::Write("Stop env");
+    if (envSource) envSource->Stop();
+}
+
+void AudioManager::StopAllSounds() {
+    if (sfxSource) sfxSource->Stop();
+    if (musicSource) musicSource->Stop();
+    if (envSource) envSource->Stop();
+}
+
+void AudioManager::LoadSubtitlteSet(const std::string& id) {
+    const SubtitlesSet* set = subtitlesData.Find(id);
+    if (!set) return;
+    currentSubtitleSet = *set;
+    StartSubs();
+}
+
+// A new set replaces the one before outright: its pending lines would otherwise interleave.
+void AudioManager::StartSubs() {
+    if (!showSubtitles) return;
+    CancelInvoke("NextSubs");
+    currentSubsIndex = 0;
+    if (currentSubtitleSet.subtitles.empty()) {
+        ShowLine("");
+        return;
+    }
+    Invoke("NextSubs", currentSubtitleSet.subtitles.front().delay);
+}
+
+void AudioManager::NextSubs() {
+    const auto& lines = currentSubtitleSet.subtitles;
+    if (currentSubsIndex < 0 || currentSubsIndex >= static_cast<int>(lines.size())) {
+        ShowLine("");
+        return;
+    }
+    const Subtitle& line = lines[static_cast<std::size_t>(currentSubsIndex)];
+    ShowLine(FormatSubtitle(LocalizationManager::Translate(line.text), line.closedCaption,
+                            showSpeakerName));
+    Invoke("NextSubs", line.delay + line.duration);
+    ++currentSubsIndex;
+}
+
+void AudioManager::HideSubtitles() {
+    ShowLine("");
+    CancelInvoke();
+}
+
+void AudioManager::ShowLine(const std::string& line) {
+    if (UIManager::instance) UIManager::instance->ToggleSubtitlte(line, false);
+}
+
+std::string AudioManager::FormatSubtitle(const std::string& line, bool closedCaption,
+                                         bool showSpeakerName) {
+    if (line.empty()) return line;
+    std::string shown = line;
+    // Only the first ":" ends the speaker's name; the words after it stay whole ("It is 2:14").
+    if (const std::size_t colon = line.find(':'); showSpeakerName && colon != std::string::npos) {
+        shown = "<color=yellow>" + line.substr(0, colon) + ": </color>" + line.substr(colon + 1);
+    }
+    if (closedCaption) shown = "<color=#aaaaaa>" + shown + "</color>";
+    return shown;
+}
+
+}  // namespace quill

@@ -1,0 +1,69 @@
+// The game's three sound channels (one-shot effects, music, the environment loop) and its
+// subtitles: maps the music, sound and subtitle options onto the mixer, fades music and
+// plays timed subtitle sets through the UI manager's subtitle line.
+#pragma once
+
+#include <string>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Ref.h"
+#include "presentation/SubtitlesData.h"
+#include "presentation/SubtitlesSet.h"
+
+namespace quill {
+
+class AudioManager : public platform::Behaviour {
+public:
+    static inline platform::Ref<AudioManager> instance;
+
+    static constexpr float musicOnDecibels = -10.0f;
+    static constexpr float soundOnDecibels = 0.0f;
+    static constexpr float offDecibels = -80.0f;
+
+    platform::Ref<platform::AudioSource> sfxSource;
+    platform::Ref<platform::AudioSource> musicSource;
+    platform::Ref<platform::AudioSource> envSource;
+    bool showSubtitles = false;
+    SubtitlesData subtitlesData;
+    SubtitlesSet currentSubtitleSet;
+    bool showSpeakerName = true;
+
+    void UpdateOptions();
+    void OnLevelStart();
+    void PlaySound(const platform::AudioClip& clip);
+    // By asset path, for scene bindings.
+    void PlaySound(const std::string& clip);
+    // No clip restarts the one already on the music source.
+    void PlayMusic(const platform::AudioClip& musicClip);
+    void PlayMusic(const std::string& musicClip);
+    void FadeMusic(float volume, float duration);
+    void PlayEnvironment();
+    void StopEnvironment();
+    void StopAllSounds();
+    void LoadSubtitlteSet(const std::string& id);
+    void StartSubs();
+    void NextSubs();
+    void HideSubtitles();
+
+    // An option is on only at exactly 1.
+    static float OptionDecibels(int option, float onDecibels);
+    // A translated line as the subtitle panel shows it: the speaker before the first ":" in
+    // yellow (with `showSpeakerName`), a described sound in grey; nothing stays nothing.
+    static std::string FormatSubtitle(const std::string& line, bool closedCaption,
+                                      bool showSpeakerName);
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void ShowLine(const std::string& line);
+
+    int currentSubsIndex = 0;
+    int levelStartSubscription_ = 0;
+};
+
+}  // namespace quill

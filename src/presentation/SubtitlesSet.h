@@ -1,0 +1,17 @@
+// The lines of one recording in playing order, started by its id ("tr01", "tr01-r").
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "presentation/Subtitle.h"
+
+namespace quill {
+
+struct SubtitlesSet {
+    std::string id = "ID";
+    std::string name = "Subtitle Set";  // for the editor only
+    std::vector<Subtitle> subtitles;
+};
+
+}  // namespace quill

@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# Makes the game's sounds in content/audio/ with our own synthesiser. Build it first:
+#   cmake --build BUILD --target quill_synth;  then: tools/make_sounds.sh BUILD
+# The noise layers are seeded, so running this again writes the same files.
+set -euo pipefail
+synth="${1:-build-test}/tools/quill_synth"
+out="$(cd "$(dirname "$0")/.." && pwd)/content/audio"
+if [[ ! -x "$synth" ]]; then
+    echo "make_sounds: no $synth; build the quill_synth target first" >&2
+    exit 2
+fi
+mkdir -p "$out"
+
+# Seconds as text, for layer times computed in the loops below.
+num() { awk "BEGIN { printf \"%.3f\", $1 }"; }
+
+# Footsteps on old tiles: the tile's click, the heel's dull body, a low thump and some grit.
+# Each step differs in pitch, brightness and noise so that a walk does not sound looped.
+step() {
+    local file=$1 seed=$2 click=$3 body=$4 thump=$5 grit=$6
+    "$synth" "$out/$file" --rate 22050 --seconds 0.32 --seed "$seed" \
+        "noise,dur=0.06,decay=70,lowpass=$click,gain=0.55,attack=0.001,release=0.01" \
+        "noise,dur=0.2,decay=24,lowpass=$body,gain=0.8,attack=0.003" \
+        "sine,freq=$thump,to=$(num "$thump * 0.6"),dur=0.14,decay=32,gain=0.45,attack=0.002" \
+        "noise,at=$grit,dur=0.05,decay=55,lowpass=5200,gain=0.12,attack=0.002"
+}
+step step1.wav 11 2600 520 96 0.035
+step step2.wav 23 2300 470 88 0.05
+step step3.wav 37 2900 560 102 0.028
+step step4.wav 41 2450 500 92 0.042
+
+# One heartbeat, "lub-dub": two low thumps, the second softer; the player repeats it.
+"$synth" "$out/heartbeat.wav" --rate 22050 --seconds 0.7 --seed 5 \
+    "sine,freq=62,to=38,dur=0.2,decay=16,gain=0.9,attack=0.004" \
+    "noise,dur=0.1,decay=40,lowpass=180,gain=0.5,attack=0.004" \
+    "sine,freq=56,to=36,at=0.24,dur=0.2,decay=18,gain=0.65,attack=0.004" \
+    "noise,at=0.24,dur=0.09,decay=45,lowpass=160,gain=0.35,attack=0.004"
+
+# The start screen's music: a slow dark drone of 32 s. The sustained voices hold a whole
+# number of periods over the length, so the loop point does not click; swells come and go.
+drone=(
+    "sine,freq=55,dur=32,gain=0.28,attack=0,release=0"
+    "sine,freq=82.5,dur=32,gain=0.14,attack=0,release=0"
+    "sine,freq=110.25,dur=32,gain=0.07,attack=0,release=0"
+    "saw,freq=55,dur=32,gain=0.08,lowpass=160,attack=0,release=0"
+    "noise,dur=32,gain=0.05,lowpass=220,attack=1.5,release=1.5"
+    "sine,freq=58.25,at=4,dur=10,gain=0.12,attack=4,release=5"
+    "sine,freq=164.75,at=9,dur=9,gain=0.05,attack=4,release=4"
+    "triangle,freq=130.75,at=15,dur=12,gain=0.05,attack=5,release=6"
+    "sine,freq=77.75,at=20,dur=10,gain=0.1,attack=4,release=5"
+    "sine,freq=220.5,at=24,dur=6,gain=0.025,attack=3,release=3"
+)
+"$synth" "$out/music_theme.ogg" --rate 22050 --quality 0.0 --seconds 32 --seed 7 "${drone[@]}"
+
+# Marsh at night, 24 s: wind over reeds, frogs croaking now and then, a far cricket.
+marsh=(
+    "noise,dur=24,gain=0.22,lowpass=320,attack=1,release=1"
+    "noise,dur=24,gain=0.05,lowpass=1400,attack=1,release=1"
+)
+for t in 1.2 1.55 5.8 6.1 6.4 11.3 14.9 15.3 19.6 20.0 22.1; do
+    marsh+=("saw,freq=190,to=135,at=$t,dur=0.16,decay=12,lowpass=700,gain=0.22,attack=0.01")
+done
+for t in 3.4 9.2 17.5; do
+    marsh+=("square,freq=95,to=80,at=$t,dur=0.3,decay=8,lowpass=400,gain=0.14,attack=0.02")
+done
+for burst in 2.0 8.5 13.0 18.2; do
+    for k in 0 1 2 3 4 5; do
+        marsh+=("sine,freq=4300,at=$(num "$burst + $k * 0.07"),dur=0.035,gain=0.03,attack=0.005,release=0.015")
+    done
+done
+"$synth" "$out/ambience.ogg" --rate 22050 --quality 0.0 --seconds 24 --seed 13 "${marsh[@]}"
+
+# A solved puzzle: three rising chime notes with a soft octave above.
+"$synth" "$out/solved.wav" --rate 22050 --seconds 1.3 \
+    "sine,freq=523.25,dur=0.9,decay=4,gain=0.35,attack=0.005" \
+    "sine,freq=659.25,at=0.12,dur=0.9,decay=4,gain=0.32,attack=0.005" \
+    "sine,freq=783.99,at=0.24,dur=1.0,decay=3.5,gain=0.32,attack=0.005" \
+    "triangle,freq=1567.98,at=0.24,dur=0.8,decay=5,gain=0.08,attack=0.01"
+
+# A tap on a button: a short, dry click.
+"$synth" "$out/ui_tap.wav" --rate 22050 --seconds 0.06 --seed 3 \
+    "sine,freq=1800,to=1200,dur=0.04,decay=110,gain=0.5,attack=0.001,release=0.005" \
+    "noise,dur=0.012,decay=200,lowpass=6000,gain=0.2,attack=0.001,release=0.004"
+
+# The alert banner: two soft tones, the second higher.
+"$synth" "$out/alert.wav" --rate 22050 --seconds 0.6 \
+    "sine,freq=880,dur=0.18,decay=10,gain=0.4,attack=0.005" \
+    "sine,freq=1174.66,at=0.16,dur=0.4,decay=7,gain=0.4,attack=0.005" \
+    "triangle,freq=1760,at=0.16,dur=0.3,decay=12,gain=0.06,attack=0.005"
+
+# A whispering voice on an old tape, 8 s: hiss and mains hum under breathy syllables.
+tape=(
+    "noise,dur=8,gain=0.07,lowpass=6000,attack=0.05,release=0.2"
+    "sine,freq=50,dur=8,gain=0.04,attack=0.05,release=0.2"
+)
+for syllable in 0.6:0.22 0.9:0.3 1.35:0.18 3.1:0.25 3.45:0.35 3.95:0.2 4.3:0.28 \
+    6.05:0.3 6.45:0.22 6.8:0.4; do
+    at=${syllable%%:*} length=${syllable##*:}
+    tape+=("noise,at=$at,dur=$length,gain=0.3,lowpass=2600,attack=0.06,release=0.12")
+    tape+=("noise,at=$at,dur=$(num "$length * 0.5"),gain=0.08,lowpass=7000,attack=0.02,release=0.05")
+done
+"$synth" "$out/whisper_tape.wav" --rate 16000 --bits 8 --seconds 8 --seed 17 "${tape[@]}"
+
+ls -l "$out"
