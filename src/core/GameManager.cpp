@@ -131,6 +131,12 @@ Transform* GameManager::LevelContainer(int number) const {
 
 void GameManager::LoadLevel() {
     if (level == -1) level = 1;
+    ShowLevel();
+    // Whatever the scene lacked, the player is not left behind the loading screen.
+    if (UIManager::instance) UIManager::instance->Loading(false);
+}
+
+void GameManager::ShowLevel() {
     if (!puzzlesContainer) return;
     Transform* container = LevelContainer(level);
     if (!container) {
@@ -150,7 +156,6 @@ void GameManager::LoadLevel() {
                   Scene::PathOf(container->gameObject()));
     }
     ToggleInteractions(false);
-    if (UIManager::instance) UIManager::instance->Loading(false);
 }
 
 // The body keeps its own height; the look angles start from the start's rotation whichever

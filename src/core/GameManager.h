@@ -75,6 +75,7 @@ protected:
 
 private:
     platform::Transform* LevelContainer(int number) const;
+    void ShowLevel();
     void ReadSaveFile();
     void SetReflectionsObject(bool active);
     void PlaceAtStart(const platform::Transform* start);

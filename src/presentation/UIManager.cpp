@@ -1,6 +1,7 @@
 #include "presentation/UIManager.h"
 
 #include "core/GameManager.h"
+#include "exploration/Player.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/TypeBuilder.h"
@@ -101,6 +102,7 @@ void UIManager::Awake() {
 }
 
 void UIManager::Start() {
+    if (GameManager::instance) player = GameManager::instance->player;
     UseUICamera();
     if (alertsContainer) alertsContainer->gameObject()->SetActive(false);
     if (GameObject* panel = SubtitlePanel()) panel->SetActive(false);
@@ -149,6 +151,8 @@ void UIManager::RoutePress(GameObject* pressed) {
         PressStart(pressed);
     } else if (name == "btn_info") {
         GameManager::OpenURL(contactUrl);
+    } else if (name == "cam_flashlight_btn") {
+        if (player) player->ToggleFlashlight();
     }
 }
 

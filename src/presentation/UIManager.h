@@ -21,9 +21,13 @@
 
 namespace quill {
 
+class Player;
+
 class UIManager : public platform::Behaviour {
 public:
     static inline platform::Ref<UIManager> instance;
+
+    platform::Ref<Player> player;
 
     platform::Ref<platform::Text> ui_popup_text;
     platform::Ref<platform::Text> subtitles_text;
