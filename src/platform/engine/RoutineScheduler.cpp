@@ -120,19 +120,18 @@ RoutineHandle Register(const Behaviour* owner, Routine::Handle handle) {
     entry->ownerPointer = owner;
     entry->handle = handle;
     handle.promise().id = entry->id;
+    // Entries are owned by pointer, so this one stays put while its first run starts others.
     Entry& e = *entry;
     s.entries.push_back(std::move(entry));
-    const RoutineHandle result{e.id};
-    // The entry may move when the list grows during the first run: find it again after.
-    Entry* live = FindEntry(result.id);
-    live->running = true;
-    live->handle.resume();
-    live = FindEntry(result.id);
-    live->running = false;
-    if (live->handle.done()) live->finished = true;
-    if (inEndOfFramePass) live->handle.promise().wait.inEndOfFrame = true;
-    if (live->cancelled || live->finished) DestroyFrame(*live);
-    return result;
+    e.running = true;
+    ++s.depth;  // nothing compacts the list under a running routine
+    e.handle.resume();
+    --s.depth;
+    e.running = false;
+    if (e.handle.done()) e.finished = true;
+    if (inEndOfFramePass) e.handle.promise().wait.inEndOfFrame = true;
+    if (e.cancelled || e.finished) DestroyFrame(e);
+    return RoutineHandle{e.id};
 }
 
 }  // namespace
