@@ -1,7 +1,8 @@
 # make play: install what is missing, build, play.  make test: install, build, run every test.
 PACKAGES := build-essential cmake g++ pkg-config nlohmann-json3-dev libfmt-dev libglm-dev \
             libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev libvorbis-dev \
-            libsdl2-dev
+            libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libgl-dev libegl1 libegl-mesa0 \
+            libgl1-mesa-dri fonts-dejavu-core
 JOBS ?= $(shell nproc)
 BUILD ?= build
 TEST_BUILD ?= build-test

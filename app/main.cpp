@@ -4,8 +4,11 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/backend/desktop/DesktopApp.h"
 #include "platform/backend/headless/ScenarioRunner.h"
 
+using quill::platform::DesktopApp;
+using quill::platform::DesktopOptions;
 using quill::platform::HeadlessOptions;
 using quill::platform::ScenarioRunner;
 
@@ -30,21 +33,27 @@ bool ParseScreen(const std::string& text, HeadlessOptions& options) {
 
 int main(int argc, char** argv) {
     CLI::App app{"Quillmire: a first-person horror escape game"};
-    HeadlessOptions options;
+    DesktopOptions desktop;
+    HeadlessOptions& options = desktop.run;
     bool headless = false;
-    std::string scenario, screen, screenshot;
+    std::string scenario, screen, screenshot, fonts;
     app.add_flag("--headless", headless, "Run without a window");
-    app.add_option("--scenario", scenario, "Scenario file to play (headless)");
+    app.add_option("--scenario", scenario,
+                   "Scenario file to play (in the window, or headless with --headless)");
     app.add_option("--content", options.content, "Content folder (default: the bundled content/)");
     app.add_option("--data-dir", options.dataDir, "Persistent data folder and preferences");
     app.add_option("--scene", options.scene, "Scene file inside the content folder");
-    app.add_option("--screen", screen, "Screen size WxH (default 1920x1080)");
-    app.add_option("--dt", options.dt, "Seconds per headless frame (default 1/60)")
+    app.add_option("--screen", screen,
+                   "Screen size WxH (default: the window's; 1920x1080 headless and offscreen)");
+    app.add_option("--dt", options.dt, "Seconds per scripted frame (default 1/60)")
         ->check(CLI::PositiveNumber);
     app.add_option("--seed", options.seed, "Random seed");
     app.add_option("--lang", options.lang, "Interface language code");
-    app.add_option("--screenshot", screenshot, "Write one frame to this PNG and exit (desktop)");
+    app.add_option("--screenshot", screenshot,
+                   "Render --frames frames offscreen, write the last one to this PNG and exit");
     app.add_option("--frames", options.frames, "Frames to run before the screenshot or exit");
+    app.add_option("--fonts", fonts, "Folder of the DejaVu fonts (default: Debian's)");
+    app.add_flag("--fullscreen", desktop.fullScreen, "Play full screen (F11 toggles)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
@@ -54,10 +63,23 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "--screen wants WxH, such as 1920x1080, not %s\n", screen.c_str());
         return 2;
     }
-    if (!scenario.empty()) return ScenarioRunner::Run(scenario, options);
-    if (headless) return ScenarioRunner::RunFrames(options);
-    std::fprintf(stderr,
-                 "This build has no window yet; play a scenario with --headless --scenario FILE,\n"
-                 "or run the scene headless with --headless [--frames N].\n");
-    return ScenarioRunner::RunFrames(options);
+    if (!fonts.empty()) desktop.fonts = fonts;
+    if (headless) {
+        if (!screenshot.empty()) {
+            std::fprintf(stderr, "--screenshot draws a picture: leave out --headless\n");
+            return 2;
+        }
+        if (!scenario.empty()) return ScenarioRunner::Run(scenario, options);
+        return ScenarioRunner::RunFrames(options);
+    }
+    if (!screenshot.empty()) {
+        if (!scenario.empty()) {
+            std::fprintf(stderr, "--screenshot runs the scene for --frames frames, not a scenario\n");
+            return 2;
+        }
+        desktop.screenshot = screenshot;
+        return DesktopApp::Screenshot(desktop);
+    }
+    if (!scenario.empty()) return DesktopApp::RunScenario(scenario, desktop);
+    return DesktopApp::Play(desktop);
 }

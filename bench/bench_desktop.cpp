@@ -1,0 +1,95 @@
+// Frames per second of the desktop backend drawing offscreen at 1280 × 720: each bundled level
+// as its player sees it from the level's start, with the UI, at both quality levels. Under
+// Mesa's software renderer, run it with LP_NUM_THREADS=2 (and taskset) for the two-core figure.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "core/GameManager.h"
+#include "platform/backend/desktop/DesktopApp.h"
+#include "platform/backend/desktop/DesktopRenderer.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
+#include "platform/render/QualitySettings.h"
+#include "platform/render/Screen.h"
+#include "platform/services/Preferences.h"
+#include "platform/services/Storage.h"
+
+namespace quill::platform {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+bool StartOnce() {
+    static const bool started = [] {
+        Log::SetEcho(false);
+        Storage::SetDataFolder(std::filesystem::temp_directory_path() / "quillmire-bench-desktop");
+        Preferences::Reset();
+        std::string error;
+        if (!DesktopApp::Start(DesktopOptions{}, DesktopApp::Mode::offscreen, &error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return false;
+        }
+        std::fprintf(stderr, "OpenGL: %s\n", DesktopApp::driver().c_str());
+        return true;
+    }();
+    return started;
+}
+
+// Level 0 is the designers' test room; 1 to 3 are the game's rooms. The first levels show
+// their intro over the room at first, as a player sees it.
+void Level(benchmark::State& state) {
+    if (!StartOnce()) {
+        state.SkipWithError("no OpenGL context offscreen");
+        return;
+    }
+    const int level = static_cast<int>(state.range(0));
+    const int quality = static_cast<int>(state.range(1));
+    Screen::SetResolution(1280, 720);
+    std::string error;
+    if (!Engine::LoadScene("game.json", &error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    quill::GameManager::instance->level = level;
+    Engine::Frame(kFrame);
+    const std::string room = Scene::PathOf(quill::GameManager::instance->currentPuzzle->gameObject());
+    if (GameObject* start = Engine::scene()->Find(room + "/Player Start")) {
+        Transform* camera = Engine::scene()->Find("/Main Camera")->transform();
+        camera->SetPosition(start->transform()->position() + Vector3(0, 1.6f, 0));
+        camera->SetEulerAngles(start->transform()->eulerAngles() + Vector3(20, 0, 0));
+    }
+    quill::GameManager::instance->LevelStart();
+    // Two seconds in, Ward 3's title is fading in over its room; the picture then holds still
+    // so that every iteration draws the same.
+    for (int i = 0; i < 120; ++i) Engine::Frame(kFrame);
+    Time::SetTimeScale(0.0f);
+    int draws = 0;
+    for (auto _ : state) {
+        QualitySettings::SetQualityLevel(quality);
+        Engine::Frame(kFrame);
+        DesktopRenderer::Finish();
+        draws = DesktopApp::renderer()->drawCalls();
+    }
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                               benchmark::Counter::kIsRate);
+    state.counters["draws"] = draws;
+    state.SetLabel(room + (quality ? " (Default)" : " (Low)"));
+    Time::SetTimeScale(1.0f);
+    Engine::Shutdown();
+}
+BENCHMARK(Level)
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}})
+    ->ArgNames({"level", "quality"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
+
+}  // namespace
+}  // namespace quill::platform

@@ -1,0 +1,48 @@
+// Draws one frame of the game into the screen buffers: every enabled camera in depth order
+// with its background, its scene view and its effects, then the UI over all of them.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/backend/desktop/FrameBuffers.h"
+#include "platform/backend/desktop/GlyphAtlas.h"
+#include "platform/backend/desktop/PictureTable.h"
+#include "platform/backend/desktop/PostEffects.h"
+#include "platform/backend/desktop/SceneRenderer.h"
+#include "platform/backend/desktop/TextureCache.h"
+#include "platform/backend/desktop/UiRenderer.h"
+
+namespace quill::platform {
+
+class FontLibrary;
+
+class DesktopRenderer {
+public:
+    explicit DesktopRenderer(FontLibrary& fonts);
+
+    // Shaders and meshes, in the current GL context; false with the reason.
+    bool Init(std::string* error);
+    // The frame at the game's screen size; false (logged once) when no buffers can be made.
+    bool DrawFrame(float deltaTime);
+    // Finishes the GPU's work, for honest timings.
+    static void Finish();
+
+    const FrameBuffers& buffers() const { return buffers_; }
+    int drawCalls() const { return scene_.drawCalls() + ui_.drawCalls(); }
+    // Content pictures are read again, as after the content changed on disk.
+    void ForgetPictures();
+
+private:
+    FontLibrary& fonts_;
+    TextureCache textures_;
+    GlyphAtlas atlas_;
+    PictureTable pictures_;
+    SceneRenderer scene_;
+    PostEffects effects_;
+    UiRenderer ui_;
+    FrameBuffers buffers_;
+    bool sizeFailed_ = false;
+};
+
+}  // namespace quill::platform

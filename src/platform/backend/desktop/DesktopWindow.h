@@ -1,0 +1,52 @@
+// The game's window and its OpenGL 3.3 core context: resizable, full screen on request, and
+// showing the screen buffer scaled into it with bars where the shapes differ.
+#pragma once
+
+#include <string>
+
+#include "platform/math/Vector2.h"
+
+struct SDL_Window;
+
+namespace quill::platform {
+
+class DesktopWindow {
+public:
+    struct Settings {
+        int width = 1600;
+        int height = 900;
+        bool fullScreen = false;
+        // Offscreen runs (screenshots, tests, benchmarks) keep it out of sight.
+        bool hidden = false;
+        // Wait for the display at each frame.
+        bool vsync = true;
+    };
+
+    DesktopWindow() = default;
+    ~DesktopWindow();
+    DesktopWindow(const DesktopWindow&) = delete;
+    DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+    // SDL's video, the window, the context and its GL functions; false with what failed.
+    bool Open(const Settings& settings, std::string* error);
+    void Close();
+    bool isOpen() const { return window_ != nullptr; }
+
+    // In window coordinates, and in the drawable's pixels (they differ on high-density screens).
+    Vector2 size() const;
+    Vector2 drawableSize() const;
+    bool fullScreen() const;
+    void SetFullScreen(bool fullScreen);
+    // The screen buffer scaled into the window, then shown.
+    void Present(unsigned screenFramebuffer, int width, int height);
+    // The GL driver, as "version | renderer".
+    const std::string& driver() const { return driver_; }
+    SDL_Window* handle() const { return window_; }
+
+private:
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    std::string driver_;
+};
+
+}  // namespace quill::platform

@@ -1,0 +1,49 @@
+// The camera effects: a cheap ambient occlusion from depth at a quarter of the screen's size
+// (on the default quality level only), laid over the picture as a darkening, and the analog
+// glitch as one full-screen pass from the scene buffer to the screen.
+#pragma once
+
+#include <string>
+
+#include "platform/backend/desktop/ShaderProgram.h"
+
+namespace quill::platform {
+
+class AmbientOcclusion;
+class AnalogGlitch;
+class Camera;
+class FrameBuffers;
+
+class PostEffects {
+public:
+    PostEffects() = default;
+    ~PostEffects();
+    PostEffects(const PostEffects&) = delete;
+    PostEffects& operator=(const PostEffects&) = delete;
+
+    bool Init(std::string* error);
+    // The effects of `camera` that this quality level draws; null for none.
+    static AmbientOcclusion* OcclusionOf(const Camera& camera, int qualityLevel);
+    static AnalogGlitch* GlitchOf(const Camera& camera);
+    // Moves the glitch's vertical roll on by a frame of `deltaTime`.
+    void Advance(const AnalogGlitch* glitch, float deltaTime);
+
+    // The occlusion of the depth the camera left, into the quarter-size buffer.
+    void Occlusion(const FrameBuffers& buffers, const Camera& camera,
+                   const AmbientOcclusion& occlusion);
+    // Darkens the screen buffer by the occlusion last computed.
+    void ShadeScreen(const FrameBuffers& buffers);
+    // From the scene buffer to the screen through the glitch, darkened by the occlusion last
+    // computed when `withOcclusion`.
+    void Glitch(const FrameBuffers& buffers, const AnalogGlitch& glitch, bool withOcclusion,
+                float time);
+
+private:
+    void FullScreen(bool overGeometry);
+
+    ShaderProgram occlusion_, darken_, glitch_;
+    GLuint vao_ = 0;
+    float jumpTime_ = 0.0f;
+};
+
+}  // namespace quill::platform

@@ -1,0 +1,466 @@
+#include "platform/backend/desktop/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include <glm/glm.hpp>
+
+#include "platform/backend/desktop/FontLibrary.h"
+#include "platform/backend/desktop/GlyphAtlas.h"
+#include "platform/backend/desktop/PrimitiveMesh.h"
+#include "platform/backend/desktop/TextGeometry.h"
+#include "platform/backend/desktop/TextureCache.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/Material.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextMesh.h"
+#include "platform/ui/RichText.h"
+#include "platform/ui/TextLayout.h"
+
+namespace quill::platform {
+
+namespace {
+
+const Material& DefaultMaterial() {
+    static const Material material;
+    return material;
+}
+
+void VertexLayout() {
+    const auto stride = static_cast<GLsizei>(sizeof(SceneVertex));
+    gl::glEnableVertexAttribArray(0);
+    gl::glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(SceneVertex, position)));
+    gl::glEnableVertexAttribArray(1);
+    gl::glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(SceneVertex, normal)));
+    gl::glEnableVertexAttribArray(2);
+    gl::glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(SceneVertex, uv)));
+    gl::glEnableVertexAttribArray(3);
+    gl::glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                              reinterpret_cast<void*>(offsetof(SceneVertex, color)));
+}
+
+glm::mat4 ToGlm(const Matrix4x4& m) {
+    glm::mat4 out;
+    std::memcpy(&out[0][0], &m.m00, sizeof(float) * 16);
+    return out;
+}
+
+bool Transparent(const Material& material) {
+    return material.renderQueue >= 2500 || material.color.a < 0.999f;
+}
+
+SceneVertex Vertex(Vector3 position, Vector2 uv, Color32 color = {255, 255, 255, 255}) {
+    SceneVertex v;
+    v.position = position;
+    v.normal = Vector3::back;
+    v.uv = uv;
+    v.color = color;
+    return v;
+}
+
+void AddQuad(std::vector<SceneVertex>& out, const SceneVertex& a, const SceneVertex& b,
+             const SceneVertex& c, const SceneVertex& d) {
+    out.insert(out.end(), {a, b, c, a, c, d});
+}
+
+}  // namespace
+
+SceneRenderer::~SceneRenderer() {
+    if (!gl::glDeleteBuffers) return;
+    for (GpuMesh& mesh : meshes_) {
+        if (mesh.vao) gl::glDeleteVertexArrays(1, &mesh.vao);
+        if (mesh.vbo) gl::glDeleteBuffers(1, &mesh.vbo);
+        if (mesh.ebo) gl::glDeleteBuffers(1, &mesh.ebo);
+    }
+    if (streamVao_) gl::glDeleteVertexArrays(1, &streamVao_);
+    if (streamVbo_) gl::glDeleteBuffers(1, &streamVbo_);
+}
+
+bool SceneRenderer::Init(std::string* error) {
+    // The plainest variant proves that the driver takes the shader at all.
+    if (!shaders_.Get({}, error)) return false;
+    for (int type = 0; type < static_cast<int>(meshes_.size()); ++type) {
+        const PrimitiveMesh data = PrimitiveMesh::Build(static_cast<PrimitiveType>(type));
+        GpuMesh& mesh = meshes_[static_cast<std::size_t>(type)];
+        gl::glGenVertexArrays(1, &mesh.vao);
+        gl::glBindVertexArray(mesh.vao);
+        gl::glGenBuffers(1, &mesh.vbo);
+        gl::glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
+        gl::glBufferData(GL_ARRAY_BUFFER,
+                         static_cast<GLsizeiptr>(data.vertices.size() * sizeof(SceneVertex)),
+                         data.vertices.data(), GL_STATIC_DRAW);
+        gl::glGenBuffers(1, &mesh.ebo);
+        gl::glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ebo);
+        gl::glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                         static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+                         data.indices.data(), GL_STATIC_DRAW);
+        VertexLayout();
+        mesh.count = static_cast<GLsizei>(data.indices.size());
+    }
+    gl::glGenVertexArrays(1, &streamVao_);
+    gl::glBindVertexArray(streamVao_);
+    gl::glGenBuffers(1, &streamVbo_);
+    gl::glBindBuffer(GL_ARRAY_BUFFER, streamVbo_);
+    VertexLayout();
+    gl::glBindVertexArray(0);
+    return true;
+}
+
+void SceneRenderer::Gather(const Scene* scene) {
+    renderers_.clear();
+    lights_.clear();
+    if (!scene) return;
+    for (const Transform* root : scene->roots()) Collect(root);
+}
+
+void SceneRenderer::Collect(const Transform* transform) {
+    const GameObject* object = transform->gameObject();
+    if (!object->activeInHierarchy()) return;
+    for (const auto& component : object->components()) {
+        Component* c = component.get();
+        if (auto* renderer = dynamic_cast<Renderer*>(c)) {
+            if (renderer->enabled()) renderers_.push_back(renderer);
+        } else if (auto* light = dynamic_cast<Light*>(c)) {
+            if (light->enabled() && light->intensity > 0.0f) lights_.push_back(light);
+        }
+    }
+    for (const Transform* child : transform->children()) Collect(child);
+}
+
+void SceneRenderer::SetupLights(const Camera& camera, int qualityLevel) {
+    const Frustum view = camera.frustum();
+    const Vector3 eye = camera.transform()->position();
+    struct Chosen {
+        Light* light;
+        float rank;
+    };
+    std::vector<Chosen> chosen;
+    for (Light* light : lights_) {
+        if (light->lightType == LightType::directional) {
+            chosen.push_back({light, -1.0f});
+            continue;
+        }
+        const Vector3 at = light->transform()->position();
+        if (!view.Intersects(Bounds(at, Vector3::one * (light->range * 2.0f)))) continue;
+        chosen.push_back({light, (at - eye).magnitude() - light->range});
+    }
+    std::stable_sort(chosen.begin(), chosen.end(),
+                     [](const Chosen& a, const Chosen& b) { return a.rank < b.rank; });
+    const int limit = qualityLevel >= 1 ? kMaxLights : kLowQualityLights;
+    const int count = std::min(static_cast<int>(chosen.size()), limit);
+    pass_.lights.clear();
+    for (int i = 0; i < count; ++i) {
+        const Light& light = *chosen[static_cast<std::size_t>(i)].light;
+        const Vector3 at = light.transform()->position();
+        const Vector3 forward = light.transform()->forward().normalized();
+        pass_.lights += light.lightType == LightType::directional ? 'D'
+                        : light.lightType == LightType::point     ? 'P'
+                                                                  : 'S';
+        const float range = std::max(light.range, 1e-3f);
+        const float values[3][4] = {{at.x, at.y, at.z, 1.0f},
+                                    {forward.x, forward.y, forward.z, 0.0f},
+                                    {light.color.r * light.intensity, light.color.g * light.intensity,
+                                     light.color.b * light.intensity, 1.0f / (range * range)}};
+        std::memcpy(pass_.position + i * 4, values[0], sizeof(values[0]));
+        std::memcpy(pass_.direction + i * 4, values[1], sizeof(values[1]));
+        std::memcpy(pass_.color + i * 4, values[2], sizeof(values[2]));
+        const float half = std::clamp(light.spotAngle, 1.0f, 179.0f) * 0.5f * 3.14159265f / 180.0f;
+        pass_.spot[i * 2] = std::cos(half);
+        pass_.spot[i * 2 + 1] = std::cos(half * 0.75f);
+    }
+}
+
+void SceneRenderer::AddItems(const Camera& camera) {
+    items_.clear();
+    const Frustum view = camera.frustum();
+    const Vector3 eye = camera.transform()->position();
+    for (Renderer* renderer : renderers_) {
+        const Bounds bounds = renderer->bounds();
+        if (!view.Intersects(bounds)) continue;
+        Item item;
+        item.renderer = renderer;
+        item.distance = (bounds.center - eye).magnitude();
+        const auto shared = renderer->sharedMaterials();
+        const Material* first = shared.empty() || !shared.front() ? nullptr : shared.front().get();
+        if (auto* mesh = dynamic_cast<MeshRenderer*>(renderer)) {
+            (void)mesh;
+            item.kind = Kind::mesh;
+            // Every slot draws the mesh again, as extra materials do on a one-part mesh.
+            for (std::size_t i = 0; i < std::max<std::size_t>(shared.size(), 1); ++i) {
+                const Material* material =
+                    i < shared.size() && shared[i] ? shared[i].get() : &DefaultMaterial();
+                item.material = material;
+                item.queue = material->renderQueue;
+                item.blended = Transparent(*material);
+                items_.push_back(item);
+            }
+            continue;
+        }
+        if (dynamic_cast<SpriteRenderer*>(renderer)) {
+            item.kind = Kind::sprite;
+        } else if (auto* line = dynamic_cast<LineRenderer*>(renderer)) {
+            item.kind = Kind::line;
+            item.blended = line->color.a < 0.999f || (first && Transparent(*first));
+        } else if (dynamic_cast<TextMesh*>(renderer)) {
+            item.kind = Kind::text;
+        } else {
+            continue;
+        }
+        item.material = first;
+        item.queue = first ? std::max(first->renderQueue, Material::kTransparentQueue)
+                           : Material::kTransparentQueue;
+        if (item.kind != Kind::line) item.blended = true;
+        if (item.kind == Kind::line && !item.blended) item.queue = first ? first->renderQueue
+                                                                       : Material::kGeometryQueue;
+        items_.push_back(item);
+    }
+    // Opaque surfaces nearest first, so that hidden pixels are not shaded; see-through ones
+    // furthest first, so that they blend over what is behind them.
+    std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+        if (a.blended != b.blended) return !a.blended;
+        if (a.queue != b.queue) return a.queue < b.queue;
+        return a.blended ? a.distance > b.distance : a.distance < b.distance;
+    });
+}
+
+void SceneRenderer::Draw(const Camera& camera, int qualityLevel) {
+    drawCalls_ = 0;
+    ++pass_.number;
+    pass_.viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
+    pass_.eye = camera.transform()->position();
+    pass_.specular = qualityLevel >= 1;
+    pass_.fog = 0;
+    if (RenderSettings::fog) {
+        pass_.fog = RenderSettings::fogMode == FogMode::linear        ? 1
+                    : RenderSettings::fogMode == FogMode::exponential ? 2
+                                                                      : 3;
+    }
+    current_ = nullptr;
+    SetupLights(camera, qualityLevel);
+    AddItems(camera);
+
+    gl::glEnable(GL_DEPTH_TEST);
+    gl::glDepthFunc(GL_LEQUAL);
+    // The engine's space is left-handed: front faces turn clockwise on the screen.
+    gl::glFrontFace(GL_CW);
+    gl::glCullFace(GL_BACK);
+    gl::glActiveTexture(GL_TEXTURE0);
+    for (const Item& item : items_) {
+        if (item.blended) {
+            gl::glEnable(GL_BLEND);
+            gl::glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                    GL_ONE_MINUS_SRC_ALPHA);
+            gl::glDepthMask(GL_FALSE);
+        } else {
+            gl::glDisable(GL_BLEND);
+            gl::glDepthMask(GL_TRUE);
+        }
+        DrawItem(item, camera);
+    }
+    gl::glDepthMask(GL_TRUE);
+    gl::glDisable(GL_BLEND);
+    gl::glDisable(GL_CULL_FACE);
+    gl::glBindVertexArray(0);
+}
+
+void SceneRenderer::DrawItem(const Item& item, const Camera& camera) {
+    switch (item.kind) {
+        case Kind::mesh:
+            gl::glEnable(GL_CULL_FACE);
+            DrawMesh(static_cast<MeshRenderer&>(*item.renderer), *item.material);
+            return;
+        case Kind::sprite:
+            gl::glDisable(GL_CULL_FACE);
+            DrawSprite(static_cast<SpriteRenderer&>(*item.renderer), item.material);
+            return;
+        case Kind::line:
+            gl::glDisable(GL_CULL_FACE);
+            DrawLine(static_cast<LineRenderer&>(*item.renderer), camera, item.material);
+            return;
+        case Kind::text:
+            gl::glDisable(GL_CULL_FACE);
+            DrawText(static_cast<TextMesh&>(*item.renderer));
+            return;
+    }
+}
+
+void SceneRenderer::Model(const Matrix4x4& model) {
+    if (!current_) return;
+    gl::glUniformMatrix4fv(current_->at.model, 1, GL_FALSE, &model.m00);
+    const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(ToGlm(model))));
+    gl::glUniformMatrix3fv(current_->at.normalMatrix, 1, GL_FALSE, &normal[0][0]);
+}
+
+bool SceneRenderer::Surface(const Material* material, Color tint, const GlTexture* texture,
+                            bool lit, bool vertexColor) {
+    const Material& m = material ? *material : DefaultMaterial();
+    const auto cutoff = m.floats.find("_Cutoff");
+    SceneShader::Key key;
+    key.lit = lit;
+    key.lights = lit ? pass_.lights : std::string();
+    key.specular = lit && pass_.specular;
+    key.fog = pass_.fog;
+    key.texture = texture != nullptr;
+    key.vertexColor = vertexColor;
+    key.cutoff = cutoff != m.floats.end();
+    std::string error;
+    SceneShader::Variant* variant = shaders_.Get(key, &error);
+    if (!variant) {
+        if (!error.empty()) Log::Info("Desktop: {}", error);
+        current_ = nullptr;
+        return false;
+    }
+    if (variant != current_) {
+        variant->program.Use();
+        current_ = variant;
+    }
+    const SceneShader::Locations& at = variant->at;
+    if (variant->pass != pass_.number) {
+        variant->pass = pass_.number;
+        gl::glUniformMatrix4fv(at.viewProj, 1, GL_FALSE, &pass_.viewProj.m00);
+        gl::glUniform3f(at.cameraPosition, pass_.eye.x, pass_.eye.y, pass_.eye.z);
+        gl::glUniform1i(at.texture, 0);
+        const Color ambient = RenderSettings::ambientLight;
+        gl::glUniform3f(at.ambient, ambient.r, ambient.g, ambient.b);
+        constexpr int n = SceneShader::kMaxLights;
+        gl::glUniform4fv(at.lightPosition, n, pass_.position);
+        gl::glUniform4fv(at.lightDirection, n, pass_.direction);
+        gl::glUniform4fv(at.lightColor, n, pass_.color);
+        gl::glUniform2fv(at.lightSpot, n, pass_.spot);
+        gl::glUniform3f(at.fogParams, RenderSettings::fogStartDistance,
+                        RenderSettings::fogEndDistance, RenderSettings::fogDensity);
+        const Color fog = RenderSettings::fogColor;
+        gl::glUniform3f(at.fogColor, fog.r, fog.g, fog.b);
+    }
+    const Color color = m.color * tint;
+    gl::glUniform4f(at.color, color.r, color.g, color.b, color.a);
+    gl::glUniform3f(at.emission, m.emission.r, m.emission.g, m.emission.b);
+    gl::glUniform4f(at.texST, m.tiling.x, m.tiling.y, m.offset.x, m.offset.y);
+    if (key.cutoff) gl::glUniform1f(at.cutoff, cutoff->second);
+    if (texture) gl::glBindTexture(GL_TEXTURE_2D, texture->id());
+    return true;
+}
+
+void SceneRenderer::DrawMesh(MeshRenderer& renderer, const Material& material) {
+    const GpuMesh& mesh = meshes_[static_cast<std::size_t>(renderer.mesh)];
+    if (!Surface(&material, Color::white, textures_.Get(material.texture), true)) return;
+    Model(renderer.transform()->localToWorldMatrix());
+    gl::glBindVertexArray(mesh.vao);
+    gl::glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);
+    ++drawCalls_;
+}
+
+void SceneRenderer::Stream(const std::vector<SceneVertex>& vertices) {
+    if (vertices.empty()) return;
+    gl::glBindVertexArray(streamVao_);
+    gl::glBindBuffer(GL_ARRAY_BUFFER, streamVbo_);
+    gl::glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(SceneVertex)),
+                     vertices.data(), GL_STREAM_DRAW);
+    gl::glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+    ++drawCalls_;
+}
+
+void SceneRenderer::DrawSprite(SpriteRenderer& sprite, const Material* material) {
+    const Vector2 half = sprite.size * 0.5f;
+    const float u0 = sprite.flipX ? 1.0f : 0.0f, u1 = 1.0f - u0;
+    const float v0 = sprite.flipY ? 1.0f : 0.0f, v1 = 1.0f - v0;
+    scratch_.clear();
+    AddQuad(scratch_, Vertex({-half.x, -half.y, 0}, {u0, v0}), Vertex({-half.x, half.y, 0}, {u0, v1}),
+            Vertex({half.x, half.y, 0}, {u1, v1}), Vertex({half.x, -half.y, 0}, {u1, v0}));
+    if (!Surface(material, sprite.color, textures_.Get(sprite.sprite), false)) return;
+    gl::glUniform4f(current_->at.texST, 1, 1, 0, 0);
+    Model(sprite.transform()->localToWorldMatrix());
+    Stream(scratch_);
+}
+
+void SceneRenderer::DrawLine(LineRenderer& line, const Camera& camera, const Material* material) {
+    const std::size_t count = line.positions.size();
+    if (count < 2) return;
+    const Matrix4x4 toWorld =
+        line.useWorldSpace ? Matrix4x4::identity : line.transform()->localToWorldMatrix();
+    std::vector<Vector3> points(count);
+    for (std::size_t i = 0; i < count; ++i) points[i] = toWorld.MultiplyPoint3x4(line.positions[i]);
+    std::vector<float> along(count, 0.0f);
+    for (std::size_t i = 1; i < count; ++i)
+        along[i] = along[i - 1] + (points[i] - points[i - 1]).magnitude();
+    const float length = std::max(along.back(), 1e-6f);
+    const Vector3 eye = camera.transform()->position();
+    // A ribbon that turns its face to the camera at every point.
+    std::vector<Vector3> left(count), right(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const Vector3 tangent =
+            (points[std::min(i + 1, count - 1)] - points[i == 0 ? 0 : i - 1]).normalized();
+        Vector3 side = Vector3::Cross(tangent, (eye - points[i]).normalized()).normalized();
+        if (side.sqrMagnitude() < 1e-8f) side = Vector3::up;
+        const float width = line.startWidth + (line.endWidth - line.startWidth) * along[i] / length;
+        left[i] = points[i] - side * (width * 0.5f);
+        right[i] = points[i] + side * (width * 0.5f);
+    }
+    scratch_.clear();
+    for (std::size_t i = 0; i + 1 < count; ++i) {
+        const float a = along[i] / length, b = along[i + 1] / length;
+        AddQuad(scratch_, Vertex(left[i], {a, 0}), Vertex(left[i + 1], {b, 0}),
+                Vertex(right[i + 1], {b, 1}), Vertex(right[i], {a, 1}));
+    }
+    if (!Surface(material, line.color, material ? textures_.Get(material->texture) : nullptr, false))
+        return;
+    Model(Matrix4x4::identity);
+    Stream(scratch_);
+}
+
+void SceneRenderer::DrawText(TextMesh& text) {
+    if (text.text.empty() || !fonts_.isOpen()) return;
+    // Glyphs rendered this many pixels to a unit of font size look sharp at reading distance.
+    constexpr float kGlyphPixels = 64.0f;
+    const float fontSize = static_cast<float>(text.fontSize > 0 ? text.fontSize : 10);
+    const std::vector<TextRun> runs = RichText::Parse(text.text);
+    TextLayout::Style style;
+    style.fontSize = fontSize;
+    const TextLayout layout(runs, style);
+    const Vector2 size = layout.size();
+    TextGeometry::Style placement;
+    placement.alignment = TextAnchor::middleCenter;
+    const auto quads = TextGeometry::Build(runs, layout, placement,
+                                           Rect(-size.x * 0.5f, -size.y * 0.5f, size.x, size.y),
+                                           kGlyphPixels / fontSize, atlas_, fonts_);
+    // One font-size unit is a tenth of characterSize, as TextMesh measures its bounds.
+    const Matrix4x4 model = text.transform()->localToWorldMatrix() *
+                            Matrix4x4::Scale(Vector3::one * (text.characterSize * 0.1f));
+    for (int page = -1; page < GlyphAtlas::kMaxPages; ++page) {
+        scratch_.clear();
+        for (const auto& quad : quads) {
+            if (quad.page != page) continue;
+            const Color32 color(TextGeometry::ColorOf(quad, text.color));
+            AddQuad(scratch_, Vertex({quad.min.x, quad.min.y, 0}, quad.uvMin, color),
+                    Vertex({quad.min.x, quad.max.y, 0}, {quad.uvMin.x, quad.uvMax.y}, color),
+                    Vertex({quad.max.x, quad.max.y, 0}, quad.uvMax, color),
+                    Vertex({quad.max.x, quad.min.y, 0}, {quad.uvMax.x, quad.uvMin.y}, color));
+            if (page < 0) {
+                // Inline sprites each bring their own picture.
+                const GlTexture* picture = textures_.Get(TextureCache::InlineSprite(quad.sprite));
+                if (Surface(nullptr, Color::white, picture ? picture : &textures_.White(), false,
+                            true)) {
+                    Model(model);
+                    Stream(scratch_);
+                }
+                scratch_.clear();
+            }
+        }
+        if (page < 0 || scratch_.empty()) continue;
+        if (!Surface(nullptr, Color::white, &atlas_.page(page), false, true)) continue;
+        Model(model);
+        Stream(scratch_);
+    }
+}
+
+}  // namespace quill::platform

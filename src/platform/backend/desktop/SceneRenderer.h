@@ -1,0 +1,108 @@
+// Draws what a camera sees of the scene: lit primitives, sprites, lines and 3D text; opaque
+// geometry front to back, then transparent back to front; per-pixel light, ambient and fog.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/backend/desktop/GlFunctions.h"
+#include "platform/backend/desktop/SceneShader.h"
+#include "platform/backend/desktop/SceneVertex.h"
+#include "platform/math/Matrix4x4.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace quill::platform {
+
+class Camera;
+class FontLibrary;
+class GlyphAtlas;
+class Light;
+class LineRenderer;
+class Material;
+class Renderer;
+class Scene;
+class SpriteRenderer;
+class TextMesh;
+class TextureCache;
+class GlTexture;
+
+class SceneRenderer {
+public:
+    // Pixel lights drawn at once on each quality level: the low level pays for fewer.
+    static constexpr int kMaxLights = 8;
+    static constexpr int kLowQualityLights = 3;
+
+    SceneRenderer(TextureCache& textures, GlyphAtlas& atlas, FontLibrary& fonts)
+        : textures_(textures), atlas_(atlas), fonts_(fonts) {}
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    bool Init(std::string* error);
+    // The renderers and lights of the active objects, once a frame before the cameras draw.
+    void Gather(const Scene* scene);
+    // The camera's view into the bound framebuffer, which the caller has cleared.
+    void Draw(const Camera& camera, int qualityLevel);
+
+    int drawCalls() const { return drawCalls_; }
+
+private:
+    enum class Kind { mesh, sprite, line, text };
+    struct Item {
+        Kind kind = Kind::mesh;
+        Renderer* renderer = nullptr;
+        const Material* material = nullptr;
+        int queue = 0;
+        float distance = 0.0f;
+        bool blended = false;
+    };
+    struct GpuMesh {
+        GLuint vao = 0, vbo = 0, ebo = 0;
+        GLsizei count = 0;
+    };
+    // What every variant needs to know of the camera pass it draws in.
+    struct Pass {
+        int number = 0;
+        Matrix4x4 viewProj;
+        Vector3 eye;
+        std::string lights;
+        int fog = 0;
+        bool specular = false;
+        float position[SceneShader::kMaxLights * 4] = {};
+        float direction[SceneShader::kMaxLights * 4] = {};
+        float color[SceneShader::kMaxLights * 4] = {};
+        float spot[SceneShader::kMaxLights * 2] = {};
+    };
+
+    void Collect(const class Transform* transform);
+    void SetupLights(const Camera& camera, int qualityLevel);
+    void AddItems(const Camera& camera);
+    void DrawItem(const Item& item, const Camera& camera);
+    void DrawMesh(MeshRenderer& renderer, const Material& material);
+    void DrawSprite(SpriteRenderer& sprite, const Material* material);
+    void DrawLine(LineRenderer& line, const Camera& camera, const Material* material);
+    void DrawText(TextMesh& text);
+    // Picks and binds the variant for this surface and sets its material uniforms; false when
+    // no variant could be built.
+    bool Surface(const Material* material, Color tint, const GlTexture* texture, bool lit,
+                 bool vertexColor = false);
+    void Model(const Matrix4x4& model);
+    void Stream(const std::vector<SceneVertex>& vertices);
+
+    TextureCache& textures_;
+    GlyphAtlas& atlas_;
+    FontLibrary& fonts_;
+    SceneShader shaders_;
+    SceneShader::Variant* current_ = nullptr;
+    Pass pass_;
+    std::array<GpuMesh, 6> meshes_{};
+    GLuint streamVao_ = 0, streamVbo_ = 0;
+    std::vector<Renderer*> renderers_;
+    std::vector<Light*> lights_;
+    std::vector<Item> items_;
+    std::vector<SceneVertex> scratch_;
+    int drawCalls_ = 0;
+};
+
+}  // namespace quill::platform

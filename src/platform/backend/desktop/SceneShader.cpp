@@ -1,0 +1,188 @@
+#include "platform/backend/desktop/SceneShader.h"
+
+#include <fmt/format.h>
+
+namespace quill::platform {
+
+namespace {
+
+constexpr const char* kVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 a_color;
+uniform mat4 u_model;
+uniform mat4 u_viewProj;
+uniform mat3 u_normalMatrix;
+uniform vec4 u_texST;
+out vec3 v_world;
+out vec3 v_normal;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+    vec4 world = u_model * vec4(a_position, 1.0);
+    v_world = world.xyz;
+    v_normal = u_normalMatrix * a_normal;
+    v_uv = a_uv * u_texST.xy + u_texST.zw;
+    v_color = a_color;
+    gl_Position = u_viewProj * world;
+}
+)";
+
+// Light i: position, direction of travel, colour times intensity (w: 1 / range squared), and
+// the cosines where a spot's cone fades out and where it is full.
+constexpr const char* kFragmentShader = R"(
+in vec3 v_world;
+#if LIT
+in vec3 v_normal;
+#endif
+#if TEXTURE
+in vec2 v_uv;
+uniform sampler2D u_texture;
+#endif
+#if VERTEX_COLOR
+in vec4 v_color;
+#endif
+#if CUTOFF
+uniform float u_cutoff;
+#endif
+out vec4 o_color;
+uniform vec4 u_color;
+uniform vec3 u_emission;
+uniform vec3 u_cameraPosition;
+#if FOG
+uniform vec3 u_fogParams;
+uniform vec3 u_fogColor;
+#endif
+#if LIT
+uniform vec3 u_ambient;
+uniform vec4 u_lightPosition[MAX_LIGHTS];
+uniform vec4 u_lightDirection[MAX_LIGHTS];
+uniform vec4 u_lightColor[MAX_LIGHTS];
+uniform vec2 u_lightSpot[MAX_LIGHTS];
+vec3 g_normal;
+vec3 g_view;
+vec3 g_shine;
+
+vec3 Shade(vec3 light, vec3 l, float attenuation) {
+    float facing = max(dot(g_normal, l), 0.0);
+#if SPECULAR
+    vec3 h = normalize(l + g_view);
+    g_shine += light * (pow(max(dot(g_normal, h), 0.0), 40.0) * attenuation * 0.3 * sign(facing));
+#endif
+    return light * (facing * attenuation);
+}
+
+vec3 Directional(int i) {
+    return Shade(u_lightColor[i].rgb, -u_lightDirection[i].xyz, 1.0);
+}
+
+vec3 Point(int i, float cone) {
+    vec3 d = u_lightPosition[i].xyz - v_world;
+    float reach = max(dot(d, d), 1e-8);
+    float r2 = reach * u_lightColor[i].w;
+    float edge = clamp(1.0 - r2 * r2, 0.0, 1.0);
+    vec3 l = d * inversesqrt(reach);
+    if (cone > 0.0)
+        edge *= smoothstep(u_lightSpot[i].x, u_lightSpot[i].y, dot(-l, u_lightDirection[i].xyz));
+    return Shade(u_lightColor[i].rgb, l, edge * edge / (1.0 + 9.0 * r2));
+}
+#endif
+
+void main() {
+    vec4 albedo = u_color;
+#if TEXTURE
+    albedo *= texture(u_texture, v_uv);
+#endif
+#if VERTEX_COLOR
+    albedo *= v_color;
+#endif
+#if CUTOFF
+    if (albedo.a < u_cutoff) discard;
+#endif
+    vec3 rgb = albedo.rgb;
+    vec3 toCamera = u_cameraPosition - v_world;
+#if LIT
+    g_normal = normalize(v_normal);
+    if (!gl_FrontFacing) g_normal = -g_normal;
+    g_view = normalize(toCamera);
+    g_shine = vec3(0.0);
+    vec3 diffuse = u_ambient;
+LIGHT_CALLS
+    rgb = rgb * diffuse + g_shine;
+#endif
+    rgb += u_emission;
+#if FOG == 1
+    float clear = (u_fogParams.y - length(toCamera)) / max(u_fogParams.y - u_fogParams.x, 1e-4);
+#elif FOG == 2
+    float clear = exp(-u_fogParams.z * length(toCamera));
+#elif FOG == 3
+    float k = u_fogParams.z * length(toCamera);
+    float clear = exp(-k * k);
+#endif
+#if FOG
+    rgb = mix(u_fogColor, rgb, clamp(clear, 0.0, 1.0));
+#endif
+#if DITHER
+    // Half a step of noise: dark gradients would otherwise show the steps of 8-bit colour.
+    rgb += (fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715)))) - 0.5) / 255.0;
+#endif
+    o_color = vec4(rgb, albedo.a);
+}
+)";
+
+}  // namespace
+
+std::string SceneShader::Key::Name() const {
+    return fmt::format("{}{}-{}{}{}{}{}{}", lit ? "lit:" : "unlit", lit ? lights : "",
+                       specular ? 's' : '-', fog, texture ? 't' : '-', vertexColor ? 'v' : '-',
+                       cutoff ? 'c' : '-', dither ? 'd' : '-');
+}
+
+const char* SceneShader::VertexSource() {
+    return kVertexShader;
+}
+
+std::string SceneShader::FragmentSource(const Key& key) {
+    std::string calls;
+    for (std::size_t i = 0; i < key.lights.size() && static_cast<int>(i) < kMaxLights; ++i) {
+        const char kind = key.lights[i];
+        if (kind == 'D')
+            calls += fmt::format("    diffuse += Directional({});\n", i);
+        else
+            calls += fmt::format("    diffuse += Point({}, {});\n", i, kind == 'S' ? "1.0" : "0.0");
+    }
+    std::string body = kFragmentShader;
+    body.replace(body.find("LIGHT_CALLS"), std::string("LIGHT_CALLS").size(), calls);
+    return fmt::format(
+        "#version 330 core\n#define MAX_LIGHTS {}\n#define LIT {}\n#define SPECULAR {}\n"
+        "#define FOG {}\n#define TEXTURE {}\n#define VERTEX_COLOR {}\n#define CUTOFF {}\n"
+        "#define DITHER {}\n{}",
+        kMaxLights, key.lit ? 1 : 0, key.lit && key.specular ? 1 : 0, key.fog, key.texture ? 1 : 0,
+        key.vertexColor ? 1 : 0, key.cutoff ? 1 : 0, key.dither ? 1 : 0, body);
+}
+
+SceneShader::Variant* SceneShader::Get(const Key& key, std::string* error) {
+    const std::string name = key.Name();
+    auto it = variants_.find(name);
+    if (it != variants_.end()) return it->second.get();
+    auto variant = std::make_unique<Variant>();
+    if (!variant->program.Build("scene " + name, kVertexShader, FragmentSource(key), error)) {
+        variants_.emplace(name, nullptr);
+        return nullptr;
+    }
+    ShaderProgram& p = variant->program;
+    variant->at = {p.Uniform("u_model"),         p.Uniform("u_viewProj"),
+                   p.Uniform("u_normalMatrix"),  p.Uniform("u_texST"),
+                   p.Uniform("u_color"),         p.Uniform("u_emission"),
+                   p.Uniform("u_cutoff"),        p.Uniform("u_texture"),
+                   p.Uniform("u_ambient"),       p.Uniform("u_lightPosition"),
+                   p.Uniform("u_lightDirection"), p.Uniform("u_lightColor"),
+                   p.Uniform("u_lightSpot"),     p.Uniform("u_cameraPosition"),
+                   p.Uniform("u_fogParams"),     p.Uniform("u_fogColor")};
+    Variant* raw = variant.get();
+    variants_.emplace(name, std::move(variant));
+    return raw;
+}
+
+}  // namespace quill::platform

@@ -1,0 +1,54 @@
+// The forward renderer's surface shader in variants: each is compiled for one set of lights
+// (their kinds in order), fog mode and surface inputs, so that the software rasteriser runs
+// straight-line code without loops or features a surface does not use.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "platform/backend/desktop/ShaderProgram.h"
+
+namespace quill::platform {
+
+class SceneShader {
+public:
+    static constexpr int kMaxLights = 8;
+
+    struct Key {
+        bool lit = false;
+        // One letter per light, in the order of the light uniforms: D, P or S.
+        std::string lights;
+        bool specular = false;
+        int fog = 0;  // 0 none, 1 linear, 2 exponential, 3 exponential squared
+        bool texture = false;
+        bool vertexColor = false;
+        bool cutoff = false;
+        bool dither = true;
+
+        std::string Name() const;
+    };
+    struct Locations {
+        GLint model, viewProj, normalMatrix, texST, color, emission, cutoff, texture;
+        GLint ambient, lightPosition, lightDirection, lightColor, lightSpot;
+        GLint cameraPosition, fogParams, fogColor;
+    };
+    struct Variant {
+        ShaderProgram program;
+        Locations at{};
+        // The camera pass whose uniforms it holds.
+        int pass = -1;
+    };
+
+    // Compiled on first use; null when the driver refuses it (the reason in `error`).
+    Variant* Get(const Key& key, std::string* error);
+    void Clear() { variants_.clear(); }
+
+    static std::string FragmentSource(const Key& key);
+    static const char* VertexSource();
+
+private:
+    std::unordered_map<std::string, std::unique_ptr<Variant>> variants_;
+};
+
+}  // namespace quill::platform

@@ -1,0 +1,120 @@
+// The bundled game drawn offscreen: what the player sees of Ward 3 at night, checked by the
+// colours of known places on the screen rather than against a stored picture.
+#include "DesktopTestSupport.h"
+
+#include "core/GameManager.h"
+#include "exploration/CameraController.h"
+#include "platform/render/Light.h"
+#include "platform/render/RenderSettings.h"
+
+namespace quill::platform::testing {
+namespace {
+
+class BundledContent : public OffscreenDesktop {
+protected:
+    // Boots the game and stands at Ward 3's start as a player does, looking into the room.
+    void SetUp() override {
+        OffscreenDesktop::SetUp();
+        if (HasFatalFailure()) return;
+        std::string error;
+        ASSERT_TRUE(Engine::LoadScene("game.json", &error)) << error;
+        Frames(2);
+        // The pictures are of the room: the start screen, the loading screen and the HUD
+        // are put away, and the camera is held where the test stands it.
+        for (const char* screen : {"/UI/Canvas/StartScreen", "/UI/Canvas/LoadingScreen", "/UI/Canvas/HUD"}) {
+            if (GameObject* object = Find(screen)) object->SetActive(false);
+        }
+        ASSERT_NE(Camera::main(), nullptr);
+        if (auto* rig = Camera::main()->GetComponentInParent<CameraController>()) rig->SetEnabled(false);
+        Transform* camera = Camera::main()->transform();
+        const Vector3 start = Find("/Gameplay/Puzzles/Ward 3/Player Start")->transform()->position();
+        camera->SetPosition(start + Vector3(0, 1.6f, 0));
+        camera->SetEulerAngles({24, -8, 0});
+        Frames(2);
+    }
+
+    static Rect Around(Vector2 point, float half = 6.0f) {
+        return {point.x - half, point.y - half, half * 2.0f, half * 2.0f};
+    }
+};
+
+float Distance(const Color& a, const Color& b) {
+    return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) +
+                     (a.b - b.b) * (a.b - b.b));
+}
+
+TEST_F(BundledContent, LightsTheRoomDimlyUnderTheNightSky) {
+    const Shot shot = Capture("ward3_night");
+    const Vector3 box = Find("/Gameplay/Puzzles/Ward 3/Room/Locked Box")->transform()->position();
+    const Color lid = shot.Mean(Around(OnScreen(box + Vector3(0, 0.17f, 0))));
+    // The box keeps its brown, lit by more than the ambient light alone would give.
+    EXPECT_GT(lid.r, lid.g);
+    EXPECT_GT(lid.g, lid.b);
+    EXPECT_GT(lid.r, 0.35f * RenderSettings::ambientLight.r * 1.3f) << lid.r;
+    // Night: nothing on screen is bright.
+    EXPECT_LT(Shot::Luminance(lid), 0.5f);
+    const Color sky = shot.Mean({0, kHeight - 40.0f, 200, 40});
+    // The top of the view, walls or sky, stays in the dark.
+    EXPECT_LT(Shot::Luminance(sky), 0.15f);
+}
+
+TEST_F(BundledContent, FogThickensTowardsTheFarPlane) {
+    RenderSettings::fog = true;
+    RenderSettings::fogMode = FogMode::linear;
+    RenderSettings::fogColor = {0.16f, 0.18f, 0.22f, 1.0f};
+    RenderSettings::fogStartDistance = 1.0f;
+    RenderSettings::fogEndDistance = 4.5f;
+    Frames(1);
+    const Shot shot = Capture("ward3_fog");
+    const Vector3 eye = Camera::main()->transform()->position();
+    const Vector3 far = {eye.x - 0.4f, 0.0f, 2.3f};
+    const Vector3 near = {eye.x, 0.0f, eye.z + 1.2f};
+    ASSERT_LT((near - eye).magnitude(), 2.1f);
+    ASSERT_GT((far - eye).magnitude(), 4.1f);
+    const Color nearFloor = shot.Mean(Around(OnScreen(near)));
+    const Color farFloor = shot.Mean(Around(OnScreen(far)));
+    EXPECT_LT(Distance(farFloor, RenderSettings::fogColor), 0.03f);
+    EXPECT_GT(Distance(nearFloor, RenderSettings::fogColor),
+              Distance(farFloor, RenderSettings::fogColor) + 0.02f);
+}
+
+TEST_F(BundledContent, FlashlightPoolsLightInTheNightFog) {
+    RenderSettings::ambientLight = {0.05f, 0.055f, 0.08f, 1.0f};
+    RenderSettings::fog = true;
+    RenderSettings::fogMode = FogMode::exponentialSquared;
+    RenderSettings::fogColor = {0.02f, 0.025f, 0.035f, 1.0f};
+    RenderSettings::fogDensity = 0.18f;
+    // The player's torch: a spot light held at the eye, along the view.
+    GameObject* torch = Engine::scene()->CreateGameObject("Flashlight", Camera::main()->transform());
+    auto* light = torch->AddComponent<Light>();
+    light->lightType = LightType::spot;
+    light->color = {1.0f, 0.92f, 0.78f, 1.0f};
+    light->intensity = 1.8f;
+    light->range = 9.0f;
+    light->spotAngle = 50.0f;
+    Frames(1);
+    const Shot shot = Capture("ward3_flashlight");
+    const Color pool = shot.Mean(Around({kWidth * 0.5f, kHeight * 0.3f}, 20));
+    const Color outside = shot.Mean(Around({kWidth * 0.95f, kHeight * 0.1f}, 20));
+
+    EXPECT_GT(Shot::Luminance(pool), 2.5f * Shot::Luminance(outside));
+    // The torch's warm light against the cold night around it.
+    EXPECT_GT(pool.r / pool.b, outside.r / outside.b + 0.15f);
+}
+
+TEST_F(BundledContent, IntroPanelCoversTheRoomWithItsTitle) {
+    GameManager::instance->LevelStart();
+    // The title has faded in for two of its three seconds.
+    Frames(60, 0.05f);
+    const Shot shot = Capture("ward3_intro");
+    const Vector3 box = Find("/Gameplay/Puzzles/Ward 3/Room/Locked Box")->transform()->position();
+    EXPECT_LT(Shot::Luminance(shot.Mean(Around(OnScreen(box)))), 0.01f);
+    EXPECT_LT(Shot::Luminance(shot.Mean({0, 0, 200, 100})), 0.01f);
+    // Two lines of light text in the middle of the screen.
+    const Rect title{kWidth * 0.25f, kHeight * 0.35f, kWidth * 0.5f, kHeight * 0.3f};
+    EXPECT_GT(shot.Brighter(title, 0.3f), 2000);
+    EXPECT_EQ(shot.Brighter({0, 0, kWidth * 0.2f, static_cast<float>(kHeight)}, 0.3f), 0);
+}
+
+}  // namespace
+}  // namespace quill::platform::testing
