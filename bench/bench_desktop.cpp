@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/GameManager.h"
+#include "exploration/CameraController.h"
 #include "platform/backend/desktop/DesktopApp.h"
 #include "platform/backend/desktop/DesktopRenderer.h"
 #include "platform/engine/Engine.h"
@@ -16,6 +17,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
+#include "platform/render/Camera.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/Screen.h"
 #include "platform/services/Preferences.h"
@@ -59,9 +61,13 @@ void Level(benchmark::State& state) {
     }
     quill::GameManager::instance->level = level;
     Engine::Frame(kFrame);
-    const std::string room = Scene::PathOf(quill::GameManager::instance->currentPuzzle->gameObject());
+    const std::string room =
+        Scene::PathOf(quill::GameManager::instance->currentPuzzle->gameObject());
     if (GameObject* start = Engine::scene()->Find(room + "/Player Start")) {
-        Transform* camera = Engine::scene()->Find("/Main Camera")->transform();
+        // The camera held where the player stands, not following the rig.
+        if (auto* rig = Camera::main()->GetComponentInParent<quill::CameraController>())
+            rig->SetEnabled(false);
+        Transform* camera = Camera::main()->transform();
         camera->SetPosition(start->transform()->position() + Vector3(0, 1.6f, 0));
         camera->SetEulerAngles(start->transform()->eulerAngles() + Vector3(20, 0, 0));
     }
@@ -77,8 +83,8 @@ void Level(benchmark::State& state) {
         DesktopRenderer::Finish();
         draws = DesktopApp::renderer()->drawCalls();
     }
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                               benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["draws"] = draws;
     state.SetLabel(room + (quality ? " (Default)" : " (Low)"));
     Time::SetTimeScale(1.0f);
