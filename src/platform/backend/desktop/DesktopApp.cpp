@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "platform/backend/desktop/ClipboardShareSheet.h"
+#include "platform/backend/desktop/DesktopCameraBackend.h"
 #include "platform/backend/desktop/DesktopInput.h"
 #include "platform/backend/desktop/DesktopRenderer.h"
 #include "platform/backend/desktop/DesktopScreenCapture.h"
@@ -21,6 +22,7 @@
 #include "platform/backend/desktop/PictureFile.h"
 #include "platform/backend/desktop/TtfFontMetrics.h"
 #include "platform/backend/headless/ScenarioRunner.h"
+#include "platform/devicecam/DeviceCamera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
@@ -70,7 +72,8 @@ void FollowWindow(State& s) {
     const Vector2 drawable = s.window.drawableSize();
     const int width = static_cast<int>(drawable.x), height = static_cast<int>(drawable.y);
     if (width <= 0 || height <= 0) return;
-    const bool following = Screen::width() == s.followedWidth && Screen::height() == s.followedHeight;
+    const bool following =
+        Screen::width() == s.followedWidth && Screen::height() == s.followedHeight;
     if (!following) return;
     Screen::SetResolution(width, height, s.window.fullScreen());
     s.followedWidth = width;
@@ -100,10 +103,12 @@ void JoinFrameLoop() {
 void UseDesktopServices(DesktopApp::Mode mode) {
     Application::SetPlatform("Desktop");
     ScreenCapture::SetBackend(std::make_unique<DesktopScreenCapture>());
-    // Links and shares leave the game only when a player asked for them.
+    // Links and shares leave the game, and the webcam streams, only for a player; scripted and
+    // offscreen runs keep the generated camera pictures, so they play alike on every machine.
     if (mode != DesktopApp::Mode::play) return;
     UrlOpener::SetBackend(std::make_unique<DesktopUrlOpener>());
     ShareSheet::SetBackend(std::make_unique<ClipboardShareSheet>());
+    DeviceCamera::SetBackend(std::make_unique<DesktopCameraBackend>());
 }
 
 void UseHeadlessServices() {
@@ -111,6 +116,7 @@ void UseHeadlessServices() {
     ScreenCapture::SetBackend(nullptr);
     UrlOpener::SetBackend(nullptr);
     ShareSheet::SetBackend(nullptr);
+    DeviceCamera::SetBackend(nullptr);
 }
 
 bool StartLibraries(std::string* error) {
