@@ -1,0 +1,213 @@
+#include "phone/MessagesAppData.h"
+
+#include <algorithm>
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+#include "core/GameManager.h"
+#include "core/Puzzle.h"
+#include "core/PuzzleManager.h"
+#include "platform/engine/FieldCodec.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/SceneLoader.h"
+#include "platform/engine/TypeBuilder.h"
+#include "platform/services/Content.h"
+#include "platform/ui/Utf8.h"
+#include "presentation/LocalizationManager.h"
+
+namespace quill {
+
+using namespace platform;
+
+QUILL_RECORD(User) {
+    type.Field("userId", &User::userId)
+        .Field("userName", &User::userName)
+        .Field("initials", &User::initials)
+        .Field("pic", &User::pic);
+}
+
+QUILL_RECORD(DialogItem) {
+    type.Field("chatMessage", &DialogItem::chatMessage)
+        .Field("dialogOptions", &DialogItem::dialogOptions);
+}
+
+QUILL_RECORD(Dialog) {
+    type.Field("dialogID", &Dialog::dialogID)
+        .Field("userID", &Dialog::userID)
+        .Field("delay", &Dialog::delay)
+        .Field("dialogItems", &Dialog::dialogItems)
+        .Field("sendMessageOnEnd", &Dialog::sendMessageOnEnd);
+}
+
+QUILL_RECORD(PlayerDialogResponse) {
+    type.Field("playerInput", &PlayerDialogResponse::playerInput)
+        .Field("responses", &PlayerDialogResponse::responses);
+}
+
+QUILL_RECORD(PlayerDialogResponseGroup) {
+    type.Field("groupName", &PlayerDialogResponseGroup::groupName)
+        .Field("level", &PlayerDialogResponseGroup::level)
+        .Field("responsesSet", &PlayerDialogResponseGroup::responsesSet);
+}
+
+QUILL_RECORD(MessagesAppData) {
+    type.Field("users", &MessagesAppData::users)
+        .Field("playerDialogResponses", &MessagesAppData::playerDialogResponses)
+        .Field("dialogs", &MessagesAppData::dialogs);
+}
+
+namespace {
+
+// Simple (one to one) upper-case mapping for the scripts the game's languages are typed in.
+char32_t SimpleUpper(char32_t c) {
+    if (c >= U'a' && c <= U'z') return c - 0x20;
+    if (c < 0xB5) return c;
+    if (c == 0xB5) return 0x39C;
+    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 0x20;
+    if (c == 0xFF) return 0x178;
+    if (c == 0x131) return U'I';
+    if (c == 0x17F) return U'S';
+    const bool pairsEvenUpper = (c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177);
+    if (pairsEvenUpper) return c & ~char32_t{1};
+    const bool pairsOddUpper = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
+    if (pairsOddUpper && c % 2 == 0) return c - 1;
+    if (c == 0x3C2) return 0x3A3;
+    if ((c >= 0x3B1 && c <= 0x3C1) || (c >= 0x3C3 && c <= 0x3CB)) return c - 0x20;
+    if (c == 0x3AC) return 0x386;
+    if (c >= 0x3AD && c <= 0x3AF) return c - 0x25;
+    if (c == 0x3CC) return 0x38C;
+    if (c == 0x3CD || c == 0x3CE) return c - 0x3F;
+    if (c >= 0x430 && c <= 0x44F) return c - 0x20;
+    if (c >= 0x450 && c <= 0x45F) return c - 0x50;
+    return c;
+}
+
+bool ClaimedByPuzzle(const std::string& input) {
+    if (!PuzzleManager::currentPuzzle) return false;
+    const Puzzle* puzzle = PuzzleManager::currentPuzzle->GetPuzzle();
+    if (!puzzle) return false;
+    return std::any_of(puzzle->playerResponseEvents.begin(), puzzle->playerResponseEvents.end(),
+                       [&](const PlayerResponseEvent& event) {
+                           return MessagesAppData::KeywordMatches(input, event.responseString);
+                       });
+}
+
+std::string PickReply(const std::vector<std::string>& replies) {
+    if (replies.empty()) return "";
+    const int index = Random::Range(0, static_cast<int>(replies.size()));
+    return LocalizationManager::Translate(replies[static_cast<size_t>(index)]);
+}
+
+void ReadRecords(const Json& json, MessagesAppData& data, const std::string& file) {
+    ReadContext context;
+    context.file = file;
+    try {
+        FieldCodec<MessagesAppData>::ReadRecord(json, &data, TypeRegistry::Get<MessagesAppData>(),
+                                                context);
+    } catch (const std::exception& error) {
+        context.Warn(std::string("MessagesAppData: ") + error.what());
+    }
+}
+
+}  // namespace
+
+MessagesAppData MessagesAppData::LoadAsset(std::string_view name) {
+    if (name == assetName) return Load(std::string(assetFile));
+    Log::Info("MessagesAppData: no content asset is named {}", name);
+    return {};
+}
+
+MessagesAppData MessagesAppData::Load(const std::string& path) {
+    MessagesAppData data;
+    data.path = path;
+    const auto text = Content::ReadText(path);
+    if (!text) {
+        Log::Info("MessagesAppData: cannot read {}", path);
+        return data;
+    }
+    Json json;
+    try {
+        json = Json::parse(*text);
+    } catch (const Json::parse_error& failure) {
+        Log::Info("MessagesAppData: {} is not valid JSON ({})", path,
+                  SceneLoader::Location(*text, failure.byte == 0 ? 0 : failure.byte - 1));
+        return data;
+    }
+    if (!json.is_object()) {
+        Log::Info("MessagesAppData: {} holds no object", path);
+        return data;
+    }
+    ReadRecords(json, data, path);
+    return data;
+}
+
+bool MessagesAppData::IsEmpty() const {
+    return path.empty() && users.empty() && playerDialogResponses.empty() && dialogs.empty();
+}
+
+User MessagesAppData::GetUser(const std::string& id) const {
+    const auto found = std::find_if(users.rbegin(), users.rend(),
+                                    [&](const User& user) { return user.userId == id; });
+    return found == users.rend() ? User{} : *found;
+}
+
+const Dialog* MessagesAppData::GetDialog(const std::string& id) const {
+    const auto found = std::find_if(dialogs.begin(), dialogs.end(),
+                                    [&](const Dialog& dialog) { return dialog.dialogID == id; });
+    return found == dialogs.end() ? nullptr : &*found;
+}
+
+// Puzzle answers first, then later groups before earlier ones, and within a group the first
+// response with a matching keyword, even one without replies.
+std::string MessagesAppData::GetDialogResponse(const std::string& input) const {
+    if (!IsAnswer(input) || ClaimedByPuzzle(input)) return "";
+    const std::optional<int> level =
+        GameManager::instance ? std::optional<int>(GameManager::instance->level) : std::nullopt;
+    for (auto group = playerDialogResponses.rbegin(); group != playerDialogResponses.rend();
+         ++group) {
+        if (group->level != -1 && group->level != level) continue;
+        for (const PlayerDialogResponse& response : group->responsesSet) {
+            const bool matched = std::any_of(
+                response.playerInput.begin(), response.playerInput.end(),
+                [&](const std::string& keyword) { return KeywordMatches(input, keyword); });
+            if (matched) return PickReply(response.responses);
+        }
+    }
+    return "";
+}
+
+bool MessagesAppData::KeywordMatches(std::string_view input, std::string_view keyword) {
+    if (keyword.empty()) return false;
+    const std::u32string text = Utf8::Decode(input);
+    const std::u32string part = Utf8::Decode(keyword);
+    return std::search(text.begin(), text.end(), part.begin(), part.end(),
+                       [](char32_t a, char32_t b) { return SimpleUpper(a) == SimpleUpper(b); }) !=
+           text.end();
+}
+
+bool MessagesAppData::IsAnswer(std::string_view input) {
+    return input.find_first_not_of(" \t\r\n\v\f") != std::string_view::npos;
+}
+
+void to_json(nlohmann::json& j, const MessagesAppData& data) {
+    if (!data.path.empty()) {
+        j = data.path;
+        return;
+    }
+    j = Json(FieldCodec<MessagesAppData>::WriteRecord(&data, TypeRegistry::Get<MessagesAppData>(),
+                                                      WriteContext{}));
+}
+
+void from_json(const nlohmann::json& j, MessagesAppData& data) {
+    data = MessagesAppData{};
+    if (j.is_null()) return;
+    if (j.is_string()) {
+        data = MessagesAppData::Load(j.get<std::string>());
+        return;
+    }
+    ReadRecords(j, data, "inline messenger data");
+}
+
+}  // namespace quill
