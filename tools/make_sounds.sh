@@ -88,6 +88,12 @@ done
     "sine,freq=1174.66,at=0.16,dur=0.4,decay=7,gain=0.4,attack=0.005" \
     "triangle,freq=1760,at=0.16,dur=0.3,decay=12,gain=0.06,attack=0.005"
 
+# The phone's notification: a bright two-note chirp, quick enough not to mask speech.
+"$synth" "$out/notify.wav" --rate 22050 --seconds 0.42 \
+    "sine,freq=1318.51,dur=0.09,decay=18,gain=0.38,attack=0.003" \
+    "sine,freq=1975.53,at=0.085,dur=0.3,decay=11,gain=0.34,attack=0.003" \
+    "triangle,freq=3951.07,at=0.085,dur=0.12,decay=30,gain=0.04,attack=0.003"
+
 # A whispering voice on an old tape, 8 s: hiss and mains hum under breathy syllables.
 tape=(
     "noise,dur=8,gain=0.07,lowpass=6000,attack=0.05,release=0.2"

@@ -4,6 +4,7 @@
 
 #include "core/PuzzleManager.h"
 #include "exploration/CameraController.h"
+#include "phone/PhoneOS.h"
 #include "exploration/Player.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -203,6 +204,7 @@ void GameManager::StartTimer() {
 
 void GameManager::Timer() {
     ++gameTime;
+    if (PhoneOS::instance) PhoneOS::instance->UpdateTime(gameTime);
 }
 
 void GameManager::ApplyFrameRateReadings(int currentFps, int currentAvgFps) {

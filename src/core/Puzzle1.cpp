@@ -1,10 +1,12 @@
 #include "core/Puzzle1.h"
 
+#include "phone/PhoneOS.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TypeBuilder.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
+#include "presentation/UIManager.h"
 
 namespace quill {
 
@@ -13,12 +15,25 @@ using namespace platform;
 QUILL_TYPE(Puzzle1, Puzzle) {
     type.Field("boxMovePoint", &Puzzle1::boxMovePoint)
         .Field("introScreen", &Puzzle1::introScreen)
+        .Method("ChargeBattery", &Puzzle1::ChargeBattery)
         .Method("ShowMovePoint", &Puzzle1::ShowMovePoint);
 }
 
 void Puzzle1::InitPuzzle() {
     Puzzle::InitPuzzle();
     PlayIntro();
+    SetBattery(0.09f, 1.0f);
+}
+
+void Puzzle1::ChargeBattery() {
+    SetBattery(0.82f, 3.0f);
+    if (UIManager::instance) UIManager::instance->ShowAlert("/u0100");
+}
+
+void Puzzle1::SetBattery(float charge, float duration) {
+    if (!PhoneOS::instance) return;
+    PhoneOS::instance->battery = charge;
+    PhoneOS::instance->UpdateBattery(duration);
 }
 
 // The label fades in over 3 s after 1 s, holds 2 s, fades out over 1 s; then the screen goes.

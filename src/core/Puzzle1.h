@@ -18,10 +18,12 @@ public:
     platform::Ref<platform::CanvasGroup> introScreen;
 
     void InitPuzzle() override;
+    void ChargeBattery();
     void ShowMovePoint();
 
 private:
     void PlayIntro();
+    void SetBattery(float charge, float duration);
 };
 
 }  // namespace quill

@@ -3,6 +3,7 @@
 #include "core/EventManager.h"
 #include "core/GameManager.h"
 #include "exploration/CameraController.h"
+#include "phone/PhoneOS.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
@@ -97,8 +98,10 @@ void Player::OnDestroy() {
     EventManager::OnInteraction.Unsubscribe(this);
 }
 
-// The camera app (run here once the phone exists) shows the world and lets the player look.
-void Player::Init() {}
+// The camera app shows the world, switches the level's interactions on and lets the player look.
+void Player::Init() {
+    if (PhoneOS::instance) PhoneOS::instance->RunApp("Camera");
+}
 
 bool Player::WorldShown() const {
     Transform* camera = MainCameraTransform();

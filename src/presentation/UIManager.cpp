@@ -2,6 +2,7 @@
 
 #include "core/GameManager.h"
 #include "exploration/Player.h"
+#include "phone/PhoneOS.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/TypeBuilder.h"
@@ -153,7 +154,22 @@ void UIManager::RoutePress(GameObject* pressed) {
         GameManager::OpenURL(contactUrl);
     } else if (name == "cam_flashlight_btn") {
         if (player) player->ToggleFlashlight();
+    } else if (name == "btn_options") {
+        if (PhoneOS::instance) PhoneOS::instance->RunApp("Settings");
+    } else if (name == "apps_btn") {
+        if (PhoneOS::instance) PhoneOS::instance->ShowHomeScreen();
     }
+    if (name.find("app-") == std::string::npos || !PhoneOS::instance) return;
+    if (const std::string app = AppOfIcon(name); !app.empty()) PhoneOS::instance->RunApp(app);
+}
+
+// "app-Messages" names the app "Messages": the piece after the first "-", up to the next.
+std::string UIManager::AppOfIcon(const std::string& buttonName) {
+    const std::size_t first = buttonName.find('-');
+    if (first == std::string::npos) return {};
+    const std::size_t end = buttonName.find('-', first + 1);
+    return buttonName.substr(first + 1,
+                             end == std::string::npos ? std::string::npos : end - first - 1);
 }
 
 // The button stays selected after its press; once switched off it must not start twice.

@@ -72,6 +72,8 @@ public:
     static std::pair<std::string, std::string> SplitAlert(const std::string& text);
     // "v", the game's version, "/" and the last four characters of the engine's.
     static std::string VersionText();
+    // The app an icon button starts: "app-Camera" starts "Camera".
+    static std::string AppOfIcon(const std::string& buttonName);
 
 protected:
     void Awake() override;

@@ -1,5 +1,6 @@
 #include "platform/devicecam/CameraFeed.h"
 
+#include <map>
 #include <set>
 
 #include "platform/devicecam/DeviceCamera.h"
@@ -13,9 +14,22 @@ std::set<std::string, std::less<>>& streaming() {
     static std::set<std::string, std::less<>> devices;
     return devices;
 }
+
+std::map<int, CameraFeed*>& feeds() {
+    static std::map<int, CameraFeed*> live;
+    return live;
+}
+
+// Object instance ids count up from 1, so feed handles count down from -1.
+int NextTextureId() {
+    static int next = 0;
+    return --next;
+}
 }  // namespace
 
-CameraFeed::CameraFeed(std::string deviceName) : device_(std::move(deviceName)) {
+CameraFeed::CameraFeed(std::string deviceName)
+    : device_(std::move(deviceName)), textureId_(NextTextureId()) {
+    feeds()[textureId_] = this;
     if (!device_.empty()) return;
     const auto devices = DeviceCamera::devices();
     if (!devices.empty()) device_ = devices.front().name;
@@ -23,6 +37,12 @@ CameraFeed::CameraFeed(std::string deviceName) : device_(std::move(deviceName)) 
 
 CameraFeed::~CameraFeed() {
     Stop();
+    feeds().erase(textureId_);
+}
+
+CameraFeed* CameraFeed::Find(int textureId) {
+    const auto it = feeds().find(textureId);
+    return it == feeds().end() ? nullptr : it->second;
 }
 
 void CameraFeed::Play() {

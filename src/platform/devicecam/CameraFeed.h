@@ -33,6 +33,11 @@ public:
     // RGBA, width × height × 4, top row first; taken from the camera at most once a frame.
     const std::vector<std::uint8_t>& pixels();
 
+    // The handle a RawImage shows this feed by; never 0 and never an object's instance id.
+    int textureId() const { return textureId_; }
+    // The live feed with this handle, or null.
+    static CameraFeed* Find(int textureId);
+
 private:
     static constexpr CameraBackend::Format placeholder{16, 16, 0, false};
 
@@ -41,6 +46,7 @@ private:
     CameraBackend::Format format_ = placeholder;
     std::vector<std::uint8_t> pixels_;
     int pixelsFrame_ = -1;
+    int textureId_;
 };
 
 }  // namespace quill::platform

@@ -21,13 +21,16 @@ protected:
         Frames(2);
         // The pictures are of the room: the start screen, the loading screen and the HUD
         // are put away, and the camera is held where the test stands it.
-        for (const char* screen : {"/UI/Canvas/StartScreen", "/UI/Canvas/LoadingScreen", "/UI/Canvas/HUD"}) {
+        for (const char* screen : {"/UI/Canvas/StartScreen", "/UI/Canvas/LoadingScreen",
+                                   "/UI/Canvas/HUD", "/UI/Canvas/Surround", "/UI/Canvas/Phone"}) {
             if (GameObject* object = Find(screen)) object->SetActive(false);
         }
         ASSERT_NE(Camera::main(), nullptr);
-        if (auto* rig = Camera::main()->GetComponentInParent<CameraController>()) rig->SetEnabled(false);
+        if (auto* rig = Camera::main()->GetComponentInParent<CameraController>())
+            rig->SetEnabled(false);
         Transform* camera = Camera::main()->transform();
-        const Vector3 start = Find("/Gameplay/Puzzles/Ward 3/Player Start")->transform()->position();
+        const Vector3 start =
+            Find("/Gameplay/Puzzles/Ward 3/Player Start")->transform()->position();
         camera->SetPosition(start + Vector3(0, 1.6f, 0));
         camera->SetEulerAngles({24, -8, 0});
         Frames(2);
@@ -85,7 +88,8 @@ TEST_F(BundledContent, FlashlightPoolsLightInTheNightFog) {
     RenderSettings::fogColor = {0.02f, 0.025f, 0.035f, 1.0f};
     RenderSettings::fogDensity = 0.18f;
     // The player's torch: a spot light held at the eye, along the view.
-    GameObject* torch = Engine::scene()->CreateGameObject("Flashlight", Camera::main()->transform());
+    GameObject* torch =
+        Engine::scene()->CreateGameObject("Flashlight", Camera::main()->transform());
     auto* light = torch->AddComponent<Light>();
     light->lightType = LightType::spot;
     light->color = {1.0f, 0.92f, 0.78f, 1.0f};

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/backend/desktop/TextureCache.h"
+#include "platform/devicecam/CameraFeed.h"
 #include "platform/engine/Time.h"
 #include "platform/video/VideoPlayer.h"
 
@@ -77,6 +78,15 @@ const GlTexture* PictureTable::Refresh(int handle, const Source& source) {
 const GlTexture* PictureTable::Find(int handle) {
     if (handle == 0) return nullptr;
     if (auto it = sources().find(handle); it != sources().end()) return Refresh(handle, it->second);
+    if (CameraFeed* feed = CameraFeed::Find(handle)) {
+        if (!feed->isPlaying()) return nullptr;
+        return Refresh(handle, [feed](std::vector<std::uint8_t>& rgba, int& w, int& h) {
+            rgba = feed->pixels();
+            w = feed->width();
+            h = feed->height();
+            return true;
+        });
+    }
     for (VideoPlayer* player : VideoPlayer::All()) {
         if (!player || player->textureId() != handle) continue;
         if (const GlTexture* still = textures_.GetPicture(player->clip)) return still;

@@ -1,0 +1,118 @@
+#!/usr/bin/env python3
+"""Draws the phone's UI sprites into content/sprites/ui/ (standard library only).
+
+Shapes are drawn with 4x4 supersampling so that rounded edges are smooth. Running it again
+writes the same files.
+"""
+import math
+import os
+import struct
+import zlib
+
+OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "sprites", "ui")
+
+
+def write_png(path, width, height, pixel):
+    rows = bytearray()
+    for y in range(height):
+        rows.append(0)
+        for x in range(width):
+            rows.extend(pixel(x, y))
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
+                chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b""))
+
+
+def inside_rounded(x, y, left, top, right, bottom, radius):
+    if x < left or x > right or y < top or y > bottom:
+        return False
+    cx = min(max(x, left + radius), right - radius)
+    cy = min(max(y, top + radius), bottom - radius)
+    return (x - cx) ** 2 + (y - cy) ** 2 <= radius * radius
+
+
+def coverage(test, x, y):
+    hits = 0
+    for sy in range(4):
+        for sx in range(4):
+            if test(x + (sx + 0.5) / 4, y + (sy + 0.5) / 4):
+                hits += 1
+    return hits / 16
+
+
+def shape(path, width, height, test):
+    def pixel(x, y):
+        return (255, 255, 255, round(255 * coverage(test, x, y)))
+    write_png(path, width, height, pixel)
+
+
+def phone_frame(path, width, height):
+    """A dark bezel around a transparent screen; outside the rounded body, the dim surround."""
+    outer_r, inset, inner_r = 66, 16, 50
+    surround = (0, 0, 0, 150)
+
+    def body(px, py):
+        return inside_rounded(px, py, 0, 0, width, height, outer_r)
+
+    def screen(px, py):
+        return inside_rounded(px, py, inset, inset, width - inset, height - inset, inner_r)
+
+    def speaker(px, py):
+        return inside_rounded(px, py, width / 2 - 44, 5, width / 2 + 44, 11, 3)
+
+    def pixel(x, y):
+        b = coverage(body, x, y)
+        s = coverage(screen, x, y)
+        if b == 0:
+            return surround
+        # Bezel: near-black with a faint sheen towards the top edge.
+        sheen = 10 * (1 - y / height)
+        rim = 1 if (b < 1 or (x < 3 or x > width - 4)) else 0
+        base = 22 + sheen + 18 * rim
+        r, g, bl = base, base + 2, base + 6
+        if coverage(speaker, x, y) > 0:
+            r, g, bl = 42, 44, 50
+        bezel_alpha = 255 * (1 - s)
+        # Blend the bezel over the surround where the body's edge is anti-aliased.
+        a_body = b * bezel_alpha / 255
+        a = a_body + surround[3] / 255 * (1 - b)
+        if a <= 0:
+            return (0, 0, 0, 0)
+        mix = a_body / a
+        return (round(r * mix), round(g * mix), round(bl * mix), round(255 * a))
+
+    write_png(path, width, height, pixel)
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    phone_frame(os.path.join(OUT, "phone_frame.png"), 540, 1000)
+    shape(os.path.join(OUT, "rounded.png"), 128, 128,
+          lambda x, y: inside_rounded(x, y, 0, 0, 128, 128, 30))
+    shape(os.path.join(OUT, "circle.png"), 64, 64,
+          lambda x, y: (x - 32) ** 2 + (y - 32) ** 2 <= 31.5 ** 2)
+    shape(os.path.join(OUT, "ring.png"), 64, 64,
+          lambda x, y: 26 ** 2 <= (x - 32) ** 2 + (y - 32) ** 2 <= 31.5 ** 2)
+    # The messenger shortcut: a speech bubble with its tail at the lower left.
+    def bubble(x, y):
+        if inside_rounded(x, y, 4, 6, 60, 46, 14):
+            return True
+        # The tail: a triangle below the bubble's left part.
+        return 44 <= y <= 60 and 12 <= x <= 30 and (x - 12) >= (y - 44) * 0.2 and (30 - x) >= (y - 44) * 1.1
+    shape(os.path.join(OUT, "chat.png"), 64, 64, bubble)
+    # The face tracker's frame: four corner brackets of a square.
+    def brackets(x, y):
+        edge = x < 6 or x > 250 or y < 6 or y > 250
+        corner = (x < 70 or x > 186) and (y < 70 or y > 186)
+        return edge and corner
+    shape(os.path.join(OUT, "tracker_frame.png"), 256, 256, brackets)
+
+
+if __name__ == "__main__":
+    main()
