@@ -21,8 +21,8 @@ protected:
         Frames(2);
         // The pictures are of the room: the start screen, the loading screen and the HUD
         // are put away, and the camera is held where the test stands it.
-        for (const char* screen : {"/UI/Canvas/StartScreen", "/UI/Canvas/LoadingScreen",
-                                   "/UI/Canvas/HUD", "/UI/Canvas/Surround", "/UI/Canvas/Phone"}) {
+        for (const char* screen :
+             {"/UI/Canvas/StartScreen", "/UI/Canvas/LoadingScreen", "/UI/Canvas/HUD", "/Phone"}) {
             if (GameObject* object = Find(screen)) object->SetActive(false);
         }
         ASSERT_NE(Camera::main(), nullptr);
