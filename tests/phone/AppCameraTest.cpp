@@ -175,6 +175,19 @@ TEST_F(CameraAppTest, FaceTrackerShowsItsLettersInTurnAndStopsForGoodWhenDisable
     EXPECT_FALSE(Find("/Tracker Canvas/tracker/frame")->activeSelf());
 }
 
+TEST_F(CameraAppTest, FaceTrackerWithTooFewLettersKeepsItsLastOneAndSaysSoOnce) {
+    auto* tracker = Find("/Tracker Canvas/tracker")->GetComponent<FaceTracker>();
+    tracker->letters = {"Q"};
+    Text* letter = Find("/Tracker Canvas/tracker/frame/letter")->GetComponent<Text>();
+    Log::Clear();
+    Frames(35);
+    EXPECT_EQ(letter->text, "Q");  // the first point has its letter; the others keep it
+    int reports = 0;
+    for (const auto& line : Log::Lines())
+        reports += line.find("1 letters for 3 points") != std::string::npos;
+    EXPECT_EQ(reports, 1);
+}
+
 TEST_F(CameraAppTest, SelfieViewStreamsOneFeedWhileShownAndFitsItsPicture) {
     GameObject* selfie = Find("/Tracker Canvas/selfie");
     selfie->SetActive(true);
