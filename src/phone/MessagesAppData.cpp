@@ -1,7 +1,6 @@
 #include "phone/MessagesAppData.h"
 
 #include <algorithm>
-#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -163,11 +162,12 @@ const Dialog* MessagesAppData::GetDialog(const std::string& id) const {
 // response with a matching keyword, even one without replies.
 std::string MessagesAppData::GetDialogResponse(const std::string& input) const {
     if (!IsAnswer(input) || ClaimedByPuzzle(input)) return "";
-    const std::optional<int> level =
-        GameManager::instance ? std::optional<int>(GameManager::instance->level) : std::nullopt;
+    // Without a game only the groups for every level apply.
+    const bool inGame = GameManager::instance != nullptr;
+    const int level = inGame ? GameManager::instance->level : -1;
     for (auto group = playerDialogResponses.rbegin(); group != playerDialogResponses.rend();
          ++group) {
-        if (group->level != -1 && group->level != level) continue;
+        if (group->level != -1 && (!inGame || group->level != level)) continue;
         for (const PlayerDialogResponse& response : group->responsesSet) {
             const bool matched = std::any_of(
                 response.playerInput.begin(), response.playerInput.end(),
