@@ -673,10 +673,11 @@ void AppMessenger::OnPlayerInputClick() {
 }
 
 // As far as the keyboard's area reaches over the input area: on a phone whose screen the
-// messenger fills that is the keyboard's height, on a larger screen it is less.
+// messenger fills that is about the keyboard's height, on a larger screen less, and nothing
+// when the platform reports no keyboard over the screen.
 float AppMessenger::KeyboardLift() const {
     const Rect keyboard = TouchScreenKeyboard::area();
-    if (keyboard.height <= 0.0f) return 300.0f;
+    if (keyboard.height <= 0.0f) return 0.0f;
     RectTransform* area =
         playerInputArea ? RectTransform::Of(playerInputArea->transform()) : nullptr;
     if (!area || !chatView) return keyboard.height;
