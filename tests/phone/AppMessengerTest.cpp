@@ -328,6 +328,53 @@ TEST_F(Messenger, NewMessagesBadgeOrSoundDependingOnWhatIsShown) {
         << "and returns to its own";
 }
 
+TEST_F(Messenger, AnswersOnTheWayRepliesAndReplacedDialogs) {
+    LoadGame();
+    OpenChat("tr");
+    App().LoadDialog("intro");
+    Seconds(5.5f);
+    ASSERT_EQ(MessageCount("tr"), 2u);
+    Type("a charger, maybe");
+    EXPECT_TRUE(Heard().empty()) << "on the way a typed answer only moves the dialog on";
+    EXPECT_FALSE(Chat("tr")->messages.back().discard) << "the puzzle would take it";
+    EXPECT_EQ(Chat("tr")->activeDialogIndex, 2);
+    Seconds(1.3f);
+    EXPECT_EQ(MessageCount("tr"), 3u);
+    Seconds(0.4f);
+    EXPECT_EQ(MessageCount("tr"), 4u) << "1 s more than its typing time";
+
+    // A reply to a choice at the last step offers the choices again.
+    App().CloseChatView();
+    App().ShowChat("mara");
+    App().LoadDialog("pick");
+    Seconds(1.0f);
+    ASSERT_EQ(Chat("mara")->dialogOptions, (std::vector<std::string>{"hello", "bye"}));
+    App().OnPlayerInputClick();
+    App().OnPlayerDialogSelect(0);
+    EXPECT_TRUE(Chat("mara")->dialogOptions.empty());
+    EXPECT_FALSE(Shown("user_input/text"));
+    Seconds(1.1f);
+    EXPECT_EQ(Chat("mara")->messages.back().msg, "Hi there.");
+    EXPECT_EQ(Chat("mara")->dialogOptions, (std::vector<std::string>{"hello", "bye"}));
+    EXPECT_TRUE(Shown("user_input/text"));
+    App().OnPlayerDialogSelect(1);
+    Seconds(2.5f);
+    EXPECT_EQ(Chat("mara")->messages.back().msg, "bye") << "a choice without a reply gets none";
+
+    // A second dialog in a chat: what the first had on its way still arrives.
+    Engine::ResetApp();
+    LoadGame();
+    App().LoadDialog("intro");
+    App().LoadDialog("ping");
+    Seconds(3.2f);
+    EXPECT_EQ(Texts(*Chat("tr")), (std::vector<std::string>{"Ping.", "twenty characters..."}));
+    EXPECT_EQ(Chat("tr")->activeDialog.dialogID, "ping");
+    EXPECT_EQ(std::count_if(Log::Lines().begin(), Log::Lines().end(),
+                            [](const std::string& line) { return line == "End dialog: ping"; }),
+              2)
+        << "the late message is applied to the new dialog's last step";
+}
+
 TEST_F(Messenger, ADialogEndingInAnotherChatFiresItsEventWhenThatChatIsViewed) {
     LoadGame();
     OpenChat("tr");

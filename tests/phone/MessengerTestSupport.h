@@ -22,7 +22,8 @@ namespace quill::testing {
 // Tr writes "intro": a plain line, a question with two choices, a plain line, a question
 // for a typed answer; its end fires the puzzle event "Answered"; and "ping", one line. Mara
 // has a dialog without
-// steps, one line that ends with that event, and one question for a typed answer.
+// steps, one line that ends with that event, a question for a typed answer and one to be
+// answered with a choice.
 inline const char* kMessengerData = R"({
   "users": [ { "userId": "tr", "userName": "Theo", "initials": "TR", "pic": "sprites/tr.png" },
              { "userId": "mara", "userName": "Mara", "initials": "M" } ],
@@ -43,7 +44,9 @@ inline const char* kMessengerData = R"({
     { "dialogID": "note", "userID": "mara", "sendMessageOnEnd": "Answered", "dialogItems": [
         { "chatMessage": { "msg": "Call me." }, "dialogOptions": [] } ] },
     { "dialogID": "ask", "userID": "mara", "dialogItems": [
-        { "chatMessage": { "msg": "Where are you?" }, "dialogOptions": [""] } ] } ] })";
+        { "chatMessage": { "msg": "Where are you?" }, "dialogOptions": [""] } ] },
+    { "dialogID": "pick", "userID": "mara", "dialogItems": [
+        { "chatMessage": { "msg": "Say something." }, "dialogOptions": ["hello", "bye"] } ] } ] })";
 
 class Messenger : public GameTest {
 protected:
