@@ -292,10 +292,13 @@ bool AppMessenger::IsDialogChoice(const std::string& msg) const {
 // A player's message is a content key only when it is one of the choices the content offers
 // (the save keeps picked and typed answers alike); everything else the player wrote is shown
 // as written, tags and a leading "/" included.
+bool AppMessenger::AsTyped(const ChatMessage& message, bool typed) const {
+    return typed || (message.userID == kPlayer && !IsDialogChoice(message.msg));
+}
+
 std::string AppMessenger::ShownText(const ChatMessage& message, bool typed) const {
-    if (typed || (message.userID == kPlayer && !IsDialogChoice(message.msg)))
-        return RichText::Escape(message.msg);
-    return LocalizationManager::Translate(message.msg);
+    return AsTyped(message, typed) ? RichText::Escape(message.msg)
+                                   : LocalizationManager::Translate(message.msg);
 }
 
 void AppMessenger::LoadChatsList() {
@@ -449,7 +452,7 @@ RectTransform* AppMessenger::DrawBubble(const ChatMessage& chatMsg, bool addToHi
                                   ? PhoneOS::instance->clock_text->text
                                   : "";
     bubble.SetTime(TimeText(chatMsg.timeStamp, clock));
-    const bool asTyped = typed || (fromPlayer && !IsDialogChoice(chatMsg.msg));
+    const bool asTyped = AsTyped(chatMsg, typed);
     const std::string read = asTyped ? chatMsg.msg : LocalizationManager::Translate(chatMsg.msg);
     bubble.SetText(asTyped ? RichText::Escape(read) : read, Utf8::Length(read));
     if (ViewActive(chatView)) ScaleUpFromZero(bubble.root());

@@ -95,6 +95,8 @@ protected:
 
 private:
     int ChatIndex(const std::string& id, bool create);
+    // Whether a message is the player's own typing, shown exactly as written.
+    bool AsTyped(const ChatMessage& message, bool typed) const;
     // What a bubble or a preview shows for a message: content keys translated, the player's
     // own typing exactly as typed.
     std::string ShownText(const ChatMessage& message, bool typed) const;
