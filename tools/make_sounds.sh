@@ -94,6 +94,11 @@ done
     "sine,freq=1975.53,at=0.085,dur=0.3,decay=11,gain=0.34,attack=0.003" \
     "triangle,freq=3951.07,at=0.085,dur=0.12,decay=30,gain=0.04,attack=0.003"
 
+# A message arriving in the chat being read: one soft, round drop.
+"$synth" "$out/message.wav" --rate 22050 --seconds 0.2 \
+    "sine,freq=740,to=1110,dur=0.12,decay=22,gain=0.4,attack=0.004" \
+    "triangle,freq=1480,to=2220,dur=0.06,decay=40,gain=0.05,attack=0.004"
+
 # A whispering voice on an old tape, 8 s: hiss and mains hum under breathy syllables.
 tape=(
     "noise,dur=8,gain=0.07,lowpass=6000,attack=0.05,release=0.2"

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the phone's UI sprites into content/sprites/ui/ (standard library only).
+"""Draws the phone's UI sprites into content/sprites/ui/ and the messenger contacts' pictures
+into content/sprites/avatars/ (standard library only).
 
 Shapes are drawn with 4x4 supersampling so that rounded edges are smooth. Running it again
 writes the same files.
@@ -9,7 +10,9 @@ import os
 import struct
 import zlib
 
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "sprites", "ui")
+SPRITES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "sprites")
+OUT = os.path.join(SPRITES, "ui")
+AVATARS = os.path.join(SPRITES, "avatars")
 
 
 def write_png(path, width, height, pixel):
@@ -90,6 +93,59 @@ def phone_frame(path, width, height):
     write_png(path, width, height, pixel)
 
 
+def avatar(path, size, background, figure, detail):
+    """A round picture: a head and shoulders against a tinted disc, lit from the upper left.
+    `detail` adds what tells the contacts apart: "cap" (a peaked cap), "hair" (long hair),
+    "glasses" (round spectacles)."""
+    c = size / 2
+    r = size / 2 - 0.5
+
+    def disc(x, y):
+        return (x - c) ** 2 + (y - c) ** 2 <= r * r
+
+    def head(x, y):
+        return (x - c) ** 2 / (0.19 * size) ** 2 + (y - 0.42 * size) ** 2 / (0.22 * size) ** 2 <= 1
+
+    def shoulders(x, y):
+        return y >= 0.7 * size and (x - c) ** 2 / (0.36 * size) ** 2 + (y - 1.02 * size) ** 2 / (0.34 * size) ** 2 <= 1
+
+    def hair(x, y):
+        if detail == "hair":
+            return (x - c) ** 2 / (0.24 * size) ** 2 + (y - 0.45 * size) ** 2 / (0.3 * size) ** 2 <= 1 and y > 0.16 * size
+        if detail == "cap":
+            brim = 0.27 * size <= y <= 0.31 * size and abs(x - c) <= 0.27 * size
+            crown = (x - c) ** 2 / (0.2 * size) ** 2 + (y - 0.3 * size) ** 2 / (0.13 * size) ** 2 <= 1 and y <= 0.3 * size
+            return brim or crown
+        return False
+
+    def glasses(x, y):
+        if detail != "glasses":
+            return False
+        ring = lambda ox: 0.045 * size <= ((x - ox) ** 2 + (y - 0.42 * size) ** 2) ** 0.5 <= 0.062 * size
+        bridge = abs(y - 0.42 * size) <= 0.008 * size and abs(x - c) <= 0.03 * size
+        return ring(c - 0.09 * size) or ring(c + 0.09 * size) or bridge
+
+    def shade(colour, x, y, amount=0.18):
+        light = 1 + amount * (1 - (x + y) / size)
+        return tuple(min(255, round(v * light)) for v in colour)
+
+    def pixel(x, y):
+        a = coverage(disc, x, y)
+        if a == 0:
+            return (0, 0, 0, 0)
+        colour = shade(background, x, y)
+        face = coverage(head, x, y) > 0.5
+        if coverage(hair, x, y) > 0.5 and not (face and detail == "hair"):
+            colour = shade(tuple(v * 0.55 for v in figure), x, y)
+        elif coverage(shoulders, x, y) > 0.5 or face:
+            colour = shade(figure, x, y, 0.3)
+        if coverage(glasses, x, y) > 0.3:
+            colour = (235, 235, 225)
+        return colour + (round(255 * a),)
+
+    write_png(path, size, size, pixel)
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     phone_frame(os.path.join(OUT, "phone_frame.png"), 540, 1000)
@@ -112,6 +168,16 @@ def main():
         corner = (x < 70 or x > 186) and (y < 70 or y > 186)
         return edge and corner
     shape(os.path.join(OUT, "tracker_frame.png"), 256, 256, brackets)
+    # Message bubbles and the answer field: wide, so that the corners stay round when a short
+    # message squeezes the bubble and a long one stretches it.
+    shape(os.path.join(OUT, "bubble.png"), 512, 128,
+          lambda x, y: inside_rounded(x, y, 0, 0, 512, 128, 24))
+    shape(os.path.join(OUT, "pill.png"), 512, 96,
+          lambda x, y: inside_rounded(x, y, 0, 0, 512, 96, 48))
+    os.makedirs(AVATARS, exist_ok=True)
+    avatar(os.path.join(AVATARS, "tr.png"), 128, (46, 70, 96), (196, 170, 140), "cap")
+    avatar(os.path.join(AVATARS, "mara.png"), 128, (110, 58, 84), (222, 190, 160), "hair")
+    avatar(os.path.join(AVATARS, "doc.png"), 128, (52, 76, 60), (205, 200, 186), "glasses")
 
 
 if __name__ == "__main__":

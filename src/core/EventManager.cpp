@@ -1,6 +1,9 @@
 #include "core/EventManager.h"
 
+#include "phone/AppMessenger.h"
+#include "phone/PhoneOS.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/TypeBuilder.h"
 #include "platform/render/TweenAnimation.h"
 
@@ -12,6 +15,7 @@ QUILL_RECORD(TriggerEvent) {
     type.Field("startDialog", &TriggerEvent::startDialog)
         .Field("dialogID", &TriggerEvent::dialogID)
         .Field("sendChatMessage", &TriggerEvent::sendChatMessage)
+        .Field("chatMessageEvent", &TriggerEvent::chatMessageEvent)
         .Field("sendMedia", &TriggerEvent::sendMedia)
         .Field("mediaFileName", &TriggerEvent::mediaFileName)
         .Field("sendMessageEvent", &TriggerEvent::sendMessageEvent)
@@ -38,6 +42,14 @@ namespace {
     });
     return true;
 }();
+
+// Looked up by name each time: the messenger is whichever app the phone lists as "Messages".
+AppMessenger* Messenger() {
+    App* app = PhoneOS::instance ? PhoneOS::instance->GetApp("Messages") : nullptr;
+    auto* messenger = dynamic_cast<AppMessenger*>(app);
+    if (!messenger) Log::Info("EventManager: the phone has no messenger app \"Messages\"");
+    return messenger;
+}
 }  // namespace
 
 void EventManager::Awake() {
@@ -56,6 +68,12 @@ void EventManager::FireEvent(const TriggerEvent& e) {
 
 Routine EventManager::InvokeEvent(TriggerEvent e) {
     co_await WaitSeconds(e.invokeDelay);
+    if (e.sendChatMessage) {
+        if (AppMessenger* messenger = Messenger()) messenger->SendChatMessage(e.chatMessageEvent);
+    }
+    if (e.startDialog) {
+        if (AppMessenger* messenger = Messenger()) messenger->LoadDialog(e.dialogID);
+    }
     if (e.sendMessageEvent && e.messageTarget) {
         e.messageTarget->SendMessage(e.message);
         if (e.messageTarget) {
@@ -64,6 +82,15 @@ Routine EventManager::InvokeEvent(TriggerEvent e) {
         }
     }
     e.cueEvent.Invoke();
+}
+
+void EventManager::SendChatMessageDelay(ChatMessage msg, float delay) {
+    StartRoutine(PostChatMessage(std::move(msg), delay));
+}
+
+Routine EventManager::PostChatMessage(ChatMessage msg, float delay) {
+    co_await WaitSeconds(delay);
+    if (AppMessenger* messenger = Messenger()) messenger->SendChatMessage(msg);
 }
 
 void EventManager::Interaction(bool state) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/TriggerEvent.h"
+#include "phone/ChatMessage.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Signal.h"
@@ -21,10 +22,15 @@ public:
     // Started on the event manager, so it outlives the object that fired it.
     platform::Routine InvokeEvent(TriggerEvent e);
     static void Interaction(bool state);
+    // Posts `msg` into the messenger after `delay` seconds of game time; cannot be taken back.
+    void SendChatMessageDelay(ChatMessage msg, float delay);
 
 protected:
     void Awake() override;
     void Start() override;
+
+private:
+    platform::Routine PostChatMessage(ChatMessage msg, float delay);
 };
 
 }  // namespace quill

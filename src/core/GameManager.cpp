@@ -4,8 +4,10 @@
 
 #include "core/PuzzleManager.h"
 #include "exploration/CameraController.h"
-#include "phone/PhoneOS.h"
 #include "exploration/Player.h"
+#include "phone/AppMessenger.h"
+#include "phone/ChatSave.h"
+#include "phone/PhoneOS.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -240,12 +242,14 @@ void GameManager::SavePlayerData() {
     Preferences::SetInt("gameTime", gameTime);
     SaveData data;
     data.level = level;
-    // Until the phone apps own these lists, what was read from the save is carried on.
+    // Until the media and notes apps own their lists, what was read from the save is carried on.
     if (saveData) {
         data.chats = saveData->chats;
         data.mediaFiles = saveData->mediaFiles;
         data.notesList = saveData->notesList;
     }
+    if (AppMessenger::instance)
+        data.chats = ChatSave::Write(AppMessenger::instance->GetActiveChatsFiltered());
     saveData = data;
     Storage::WriteAllText(SavePath(), JsonRecord::Write(data));
 }

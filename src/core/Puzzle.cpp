@@ -5,6 +5,7 @@
 
 #include "core/GameManager.h"
 #include "core/PuzzleManager.h"
+#include "phone/AppMessenger.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/TypeBuilder.h"
@@ -47,6 +48,10 @@ void Puzzle::InitPuzzle() {
         PuzzleManager::currentPuzzle ? PuzzleManager::currentPuzzle->title : "";
     Log::Info("Starting puzzle {}: {}", level, title);
     startPuzzleEvent.Invoke();
+    if (!AppMessenger::instance) return;
+    // Once only, should the puzzle be started again.
+    AppMessenger::instance->onPlayerResponse.Unsubscribe(this, &Puzzle::OnPlayerResponse);
+    AppMessenger::instance->onPlayerResponse.Subscribe(this, &Puzzle::OnPlayerResponse);
 }
 
 void Puzzle::EndPuzzle() {
@@ -73,6 +78,10 @@ void Puzzle::OnPlayerResponse(const std::string& input) {
     const auto responses = playerResponseEvents;
     for (const PlayerResponseEvent& response : responses) {
         if (!ContainsIgnoringCase(input, response.responseString)) continue;
+        if (AppMessenger::instance) {
+            AppMessenger::instance->onPlayerResponse.Unsubscribe(this, &Puzzle::OnPlayerResponse);
+            AppMessenger::instance->TogglePlayerInput(false);
+        }
         response.eventOnResponse.Invoke();
     }
 }

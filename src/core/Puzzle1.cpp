@@ -1,5 +1,6 @@
 #include "core/Puzzle1.h"
 
+#include "phone/AppMessenger.h"
 #include "phone/PhoneOS.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TypeBuilder.h"
@@ -59,6 +60,7 @@ void Puzzle1::PlayIntro() {
                 .SetTarget(label.get())
                 .OnComplete([screen] {
                     if (screen) screen->gameObject()->SetActive(false);
+                    if (AppMessenger::instance) AppMessenger::instance->LoadDialog("intro");
                 });
         });
 }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "phone/ChatMessage.h"
 #include "platform/engine/CallbackList.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
@@ -14,6 +15,7 @@ struct TriggerEvent {
     bool startDialog = false;
     std::string dialogID;
     bool sendChatMessage = false;
+    ChatMessage chatMessageEvent;  // its userID picks the conversation
     bool sendMedia = false;  // carried for the level designer; media travel by their own paths
     std::string mediaFileName;
     bool sendMessageEvent = false;

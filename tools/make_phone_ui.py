@@ -1,0 +1,178 @@
+#!/usr/bin/env python3
+"""Writes the phone's screens: content/ui/phone.json and content/ui/apps/camera.json.
+
+The phone is laid out here once, in the phone body's own units (540 x 1000, centred on the
+canvas), so that sizes stay consistent; the messenger's screen (apps/messages.json) is
+authored by hand. Run it again after changing this file; the output is stable.
+"""
+import json, os
+
+def compact(o, ind=0):
+    pad=' '*ind
+    if isinstance(o, dict) and ('children' in o or 'objects' in o):
+        parts=[]
+        for k,v in o.items():
+            if k in ('children','objects'):
+                inner=(',\n').join(compact(c, ind+4) for c in v)
+                parts.append(pad+'  '+json.dumps(k)+': [\n'+inner+' ]')
+            else:
+                parts.append(pad+'  '+json.dumps(k)+': '+json.dumps(v, ensure_ascii=False))
+        return pad+'{'+(',\n').join(parts).lstrip()+' }'
+    return pad+json.dumps(o, ensure_ascii=False)
+
+def save(path, objs):
+    open(path,'w').write(compact({'format':'quillmire-scene/1','objects':objs})+'\n')
+
+ROOT=os.path.join(os.path.dirname(os.path.abspath(__file__)),'..','content','ui')
+TAP={"target": {"ref": "/AudioManager"}, "component": "AudioManager", "method": "PlaySound", "arg": "audio/ui_tap.wav"}
+INK=[0.9,0.9,0.88,1]; DIM=[0.62,0.64,0.66,1]
+
+def rect(amin, amax, pos=(0,0), size=(0,0), pivot=None):
+    r={"anchorMin":list(amin),"anchorMax":list(amax)}
+    if pivot: r["pivot"]=list(pivot)
+    if tuple(pos)!=(0,0): r["anchoredPosition"]=list(pos)
+    r["sizeDelta"]=list(size)
+    return r
+BODY=(540,1000)
+def body(kind, inset=16, h=0):
+    w=BODY[0]-2*inset
+    if kind=='fill': return rect((0.5,0.5),(0.5,0.5),(0,0),(w,BODY[1]-2*inset))
+    if kind=='top': return rect((0.5,0.5),(0.5,0.5),(0,BODY[1]/2-inset),(w,h),pivot=(0.5,1))
+    if kind=='bottom': return rect((0.5,0.5),(0.5,0.5),(0,-BODY[1]/2+inset),(w,h),pivot=(0.5,0))
+def fill(inset=0): return rect((0,0),(1,1),(0,0),(-2*inset,-2*inset))
+def img(color, sprite=None, raycast=True, **kw):
+    c={"type":"Image","color":color}
+    if sprite: c["sprite"]=sprite
+    if not raycast: c["raycastTarget"]=False
+    c.update(kw); return c
+def text(t, size, color=INK, align="middleCenter", style=None, translated=False):
+    c=[{"type":"Text","text":t,"fontSize":size,"alignment":align,"color":color,"raycastTarget":False}]
+    if style: c[0]["fontStyle"]=style
+    if translated: c.append({"type":"TranslatedObject"})
+    return c
+def obj(name, r, comps=None, children=None, active=True):
+    o={"name":name}
+    if not active: o["active"]=False
+    o["rect"]=r
+    if comps: o["components"]=comps
+    if children: o["children"]=children
+    return o
+def button(onclick=None):
+    return {"type":"Button","onClick":[TAP]+(onclick or [])}
+
+APPS=[("Messages","/app_messages","\u2709",[0.18,0.55,0.34,1]),
+      ("Media","/app_media","\u25A3",[0.76,0.42,0.2,1]),
+      ("Notes","/app_notes","\u270E",[0.85,0.7,0.25,1]),
+      ("Camera","/app_camera","\u25C9",[0.3,0.32,0.36,1]),
+      ("Calls","/app_calls","\u260E",[0.2,0.6,0.45,1]),
+      ("Calendar","/app_calendar","\u2637",[0.7,0.22,0.22,1]),
+      ("Maps","/app_maps","\u2691",[0.22,0.45,0.7,1]),
+      ("Hints","/app_hints","?",[0.5,0.3,0.65,1]),
+      ("Settings","/app_settings","\u2699",[0.42,0.44,0.48,1]),
+      ("Game?","/app_blocks","\u25A6",[0.2,0.5,0.62,1])]
+
+def icon(name,label,glyph,color):
+    return obj("app-"+name, rect((0.5,0.5),(0.5,0.5),(0,0),(104,128)), [img([0,0,0,0]), button()], [
+        obj("tile", rect((0.5,1),(0.5,1),(0,0),(88,88),pivot=(0.5,1)), [img(color,"sprites/ui/rounded.png",raycast=False)], [
+            obj("glyph", fill(), text(glyph, 46, [1,1,1,1]))]),
+        obj("label", rect((0,0),(1,0),(0,0),(12,34),pivot=(0.5,0)), text(label, 19, INK, translated=True))])
+
+home = obj("HomeScreen", body("fill"), [img([0.05,0.06,0.08,1])], [
+    obj("greeting", rect((0,1),(1,1),(0,-96),(0,60),pivot=(0.5,1)), text("/ui_phone_greeting", 30, INK, translated=True)),
+    obj("icons", rect((0,1),(1,1),(0,-176),(-40,560),pivot=(0.5,1)),
+        [{"type":"GridLayoutGroup","cellSize":[104,128],"spacing":[12,24],"constraint":"fixedColumnCount","constraintCount":4,
+          "childAlignment":"upperCenter"}],
+        [icon(*a) for a in APPS]),
+    obj("version_text", rect((0,0),(1,0),(0,128),(0,30),pivot=(0.5,0)), text("", 18, DIM))])
+
+def app_screen(name, label, glyph, color):
+    # A later app: its own screen with a title bar and a quiet empty state.
+    return {"name":name, "rect":fill(), "components":[{"type":"App","appName":name,"appIcon":{"ref":"../../HomeScreen/icons/app-"+name}}],
+            "children":[
+              obj("background", fill(), [img([0.06,0.07,0.09,1],raycast=False)]),
+              obj("title_bar", rect((0,1),(1,1),(0,-56),(0,90),pivot=(0.5,1)), [img([0.1,0.11,0.14,1],raycast=False)], [
+                  obj("title", fill(), text(label, 30, INK, style="bold", translated=True))]),
+              obj("empty", rect((0.1,0.4),(0.9,0.6)), [], [
+                  obj("glyph", rect((0,0.5),(1,1)), text(glyph, 90, color)),
+                  obj("text", rect((0,0),(1,0.5)), text("/ui_app_empty", 24, DIM, translated=True))])]}
+
+apps_children=[{"include":"apps/camera.json"},{"include":"apps/messages.json"}]
+for a in APPS:
+    if a[0] in ("Camera","Messages"): continue
+    apps_children.append(app_screen(*a))
+apps = obj("Apps", body("fill"), [{"type":"CanvasGroup"}, img([0.05,0.06,0.08,1])], apps_children)
+
+header = obj("Header", body("top",h=52), [img([0,0,0,0.35],raycast=False)], [
+    obj("clock", rect((0,0),(0,1),(40,0),(120,0),pivot=(0,0.5)), text("00:00", 24, INK, align="middleLeft", style="bold")),
+    obj("carrier", rect((0.5,0),(0.5,1),(0,0),(200,0)), text("KestrOS", 18, DIM)),
+    obj("battery", rect((1,0.5),(1,0.5),(-40,0),(150,26),pivot=(1,0.5)), [], [
+        obj("text", rect((0,0),(0,1),(0,0),(70,0),pivot=(0,0.5)), text("25%", 20, INK, align="middleRight")),
+        obj("outline", rect((1,0.5),(1,0.5),(0,0),(64,26),pivot=(1,0.5)), [img([0.8,0.8,0.8,0.9],"sprites/ui/rounded.png",raycast=False)], [
+            obj("inner", fill(3), [img([0.05,0.05,0.06,1],"sprites/ui/rounded.png",raycast=False)])]),
+        obj("fill", rect((1,0.5),(1,0.5),(-5,0),(54,16),pivot=(1,0.5)),
+            [img([1,1,1,1],raycast=False,imageType="filled",fillMethod="horizontal",fillOrigin=0,fillAmount=0.25)])])])
+
+footer = obj("Footer", body("bottom",h=110), [img([0,0,0,0.55],raycast=False)], [
+    obj("apps", fill(), [], [
+        obj("apps_btn", rect((0.5,0.5),(0.5,0.5),(0,0),(76,76)), [img([0.92,0.92,0.9,0.95],"sprites/ui/ring.png"), button()]),
+        obj("app-Messages", rect((1,0.5),(1,0.5),(-70,0),(64,64)), [img([1,1,1,1],"sprites/ui/chat.png"), button()])])])
+
+badge = obj("notification_badge", rect((1,1),(1,1),(0,0),(40,40)), [img([0.9,0.12,0.12,1],"sprites/ui/circle.png",raycast=False)], [
+    obj("count", fill(), text("1", 22, [1,1,1,1], style="bold"))], active=False)
+
+frame = obj("Frame", rect((0.5,0.5),(0.5,0.5),(0,0),BODY), [img([1,1,1,1],"sprites/ui/phone_frame.png",raycast=False)])
+
+appsRefs=[]
+for a in APPS:
+    comp = {"Camera":"AppCamera","Messages":"AppMessenger"}.get(a[0],"App")
+    appsRefs.append({"app":{"ref":"Apps/"+a[0],"component":comp},"installed":True})
+
+# The world stays visible around the phone, dimmed, so the eye goes to the phone's screen.
+DARK=[0,0,0,0.588]
+surround = obj("Surround", fill(), [], [
+    obj("left", rect((0,0),(0.5,1),(-135,0),(-270,0)), [img(DARK,raycast=False)]),
+    obj("right", rect((0.5,0),(1,1),(135,0),(-270,0)), [img(DARK,raycast=False)]),
+    obj("top", rect((0.5,0.5),(0.5,1),(0,250),(540,-500)), [img(DARK,raycast=False)]),
+    obj("bottom", rect((0.5,0),(0.5,0.5),(0,-250),(540,-500)), [img(DARK,raycast=False)])])
+
+phone = {"name":"Phone","rect":{},
+    "components":[{"type":"Canvas","renderMode":"overlay","sortingOrder":5},
+        {"type":"CanvasScaler","scaleMode":"scaleWithScreen","referenceResolution":[1920,1080],"match":0.5},
+        {"type":"AudioSource","mixerGroup":"SFX","volume":0.8},
+        {"type":"PhoneOS","homeScreen":{"ref":"HomeScreen"},"notificationBadge":{"ref":"notification_badge"},
+         "clock_text":{"ref":"Header/clock","component":"Text"},"apps":appsRefs,
+         "notificationSound":"audio/notify.wav","battery":0.25}],
+    "children":[home, apps, header, footer, badge, surround, frame]}
+
+save(os.path.join(ROOT,'phone.json'), [phone])
+
+# The camera app: the world through the phone, its controls and the selfie view.
+def ctl(name, pos, glyph, onclick, children=None, color=[1,1,1,1]):
+    return obj(name, rect((0.5,0),(0.5,0),pos,(84,84),pivot=(0.5,0)), [img(color,"sprites/ui/circle.png"), button(onclick)],
+               [obj("glyph", fill(), text(glyph, 38, [0.08,0.08,0.1,1]))]+(children or []))
+SELF={"target":{"ref":"/Phone/Apps/Camera"},"component":"AppCamera"}
+camera = {"name":"Camera","rect":fill(),
+  "components":[{"type":"AppCamera","appName":"Camera","appIcon":{"ref":"../../HomeScreen/icons/app-Camera"},
+     "exitInteractionButton":{"ref":"camera_ui/exit_interaction_btn"},"allowFrontCamera":True,
+     "frontCameraUi":{"ref":"camera_ui/front_camera"},
+     "frontCameraFog":{"fog":True,"fogColor":[0.02,0.02,0.03,1],"fogStart":0.2,"fogEnd":4}}],
+  "children":[obj("camera_ui", fill(), [], [
+     obj("front_camera", fill(), [img([0,0,0,1],raycast=False), {"type":"RectMask2D"},
+           {"type":"FaceTracker","faceTrackerUI":{"ref":"face_frame","component":"Image"},"letters":["A","B","C"],"interval":1}], [
+        obj("feed", fill(), [{"type":"RawImage","color":[1,1,1,0.85],"raycastTarget":False},
+                             {"type":"AspectRatioFitter","aspectMode":"envelopeParent","aspectRatio":0.75},
+                             {"type":"PhoneCamera"}]),
+        obj("face_frame", rect((0.5,0.5),(0.5,0.5),(0,60),(300,300)), [img([1,1,1,0.8],"sprites/ui/tracker_frame.png",raycast=False)], [
+           obj("letter", rect((0.5,1),(0.5,1),(0,40),(120,70),pivot=(0.5,0)), text("", 56, [0.3,1,0.4,1], style="bold"))]),
+        obj("points", rect((0.5,0.5),(0.5,0.5),(0,60),(0,0)), [], [
+           obj("p%d"%i, rect((0.5,0.5),(0.5,0.5),(x,y),(22,22)), [img([0.3,1,0.4,1],"sprites/ui/circle.png",raycast=False)])
+           for i,(x,y) in enumerate([(-90,40),(90,40),(0,-80)])])], active=False),
+     obj("exit_interaction_btn", rect((0.5,1),(0.5,1),(0,-80),(200,64),pivot=(0.5,1)),
+         [img([0.08,0.09,0.1,0.7],"sprites/ui/rounded.png"), button([dict(SELF,method="ExitInteraction")])],
+         [obj("label", fill(), text("/ui_cam_back", 26, INK, translated=True))], active=False),
+     obj("controls", rect((0,0),(1,0),(0,126),(0,110),pivot=(0.5,0)), [img([0,0,0,0.3],raycast=False)], [
+        ctl("cam_flashlight_btn", (-150,13), "\u2600", [], [obj("disabled", fill(4), [img([0.85,0.15,0.15,0.8],"sprites/ui/ring.png",raycast=False)], active=False)]),
+        obj("shutter", rect((0.5,0),(0.5,0),(0,5),(100,100),pivot=(0.5,0)), [img([1,1,1,0.9],"sprites/ui/ring.png",raycast=False)]),
+        ctl("cam_switch_btn", (150,13), "\u21BB", [dict(SELF,method="ToggleFrontCamera")],
+            [obj("disabled", fill(4), [img([0.85,0.15,0.15,0.8],"sprites/ui/ring.png",raycast=False)], active=False)])])])]}
+save(os.path.join(ROOT,'apps/camera.json'), [camera])
