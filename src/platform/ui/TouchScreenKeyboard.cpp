@@ -22,7 +22,6 @@ Rect TouchScreenKeyboard::area() {
 void TouchScreenKeyboard::Reset() {
     visible_ = false;
     hideInput = false;
-    heightFraction = 0.4f;
 }
 
 }  // namespace quill::platform

@@ -10,7 +10,8 @@ class TouchScreenKeyboard {
 public:
     // The keyboard shows no input line of its own above the keys.
     static inline bool hideInput = false;
-    // How much of the screen's height the open keyboard covers.
+    // How much of the screen's height the open keyboard covers: a property of the device,
+    // which an app restart keeps (0 where a physical keyboard types).
     static inline float heightFraction = 0.4f;
 
     static bool visible() { return visible_; }
@@ -19,6 +20,7 @@ public:
 
     static void Open() { visible_ = true; }
     static void Hide() { visible_ = false; }
+    // Closed, as at start; the device's keyboard size stays.
     static void Reset();
 
 private:

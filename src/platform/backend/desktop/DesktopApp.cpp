@@ -28,6 +28,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/TouchScreenKeyboard.h"
 #include "platform/services/Application.h"
 #include "platform/services/Content.h"
 #include "platform/services/DesktopUrlOpener.h"
@@ -103,6 +104,8 @@ void JoinFrameLoop() {
 void UseDesktopServices(DesktopApp::Mode mode) {
     Application::SetPlatform("Desktop");
     ScreenCapture::SetBackend(std::make_unique<DesktopScreenCapture>());
+    // Typing goes through the physical keyboard; nothing covers the screen.
+    TouchScreenKeyboard::heightFraction = 0.0f;
     // Links and shares leave the game, and the webcam streams, only for a player; scripted and
     // offscreen runs keep the generated camera pictures, so they play alike on every machine.
     if (mode != DesktopApp::Mode::play) return;
@@ -114,6 +117,7 @@ void UseDesktopServices(DesktopApp::Mode mode) {
 void UseHeadlessServices() {
     Application::SetPlatform("Headless");
     ScreenCapture::SetBackend(nullptr);
+    TouchScreenKeyboard::heightFraction = 0.4f;
     UrlOpener::SetBackend(nullptr);
     ShareSheet::SetBackend(nullptr);
     DeviceCamera::SetBackend(nullptr);
