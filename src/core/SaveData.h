@@ -11,8 +11,9 @@ namespace quill {
 
 struct SaveData {
     int level = 1;
-    // Conversation records, kept exactly as read until the messenger owns them.
-    std::vector<platform::Json> chats;
+    // Conversation records, kept exactly as read until the messenger owns them, and written
+    // with their keys in the records' field order.
+    std::vector<platform::OrderedJson> chats;
     std::vector<std::string> mediaFiles;
     std::vector<std::string> notesList;
 };

@@ -25,16 +25,15 @@ std::vector<ChatLog> ChatSave::Filtered(const std::vector<ChatLog>& chats) {
     return copies;
 }
 
-// The records write their keys in field order, but the save holds its chats as plain JSON,
-// whose objects keep keys sorted; reading goes by name, so nothing depends on the order.
-std::vector<Json> ChatSave::Write(const std::vector<ChatLog>& chats) {
-    std::vector<Json> written;
+std::vector<OrderedJson> ChatSave::Write(const std::vector<ChatLog>& chats) {
+    std::vector<OrderedJson> written;
     for (const ChatLog& chat : Filtered(chats))
-        written.push_back(Json(FieldCodec<ChatLog>::Write(chat, WriteContext{})));
+        written.push_back(FieldCodec<ChatLog>::Write(chat, WriteContext{}));
     return written;
 }
 
-std::vector<ChatLog> ChatSave::Read(const std::vector<Json>& chats, const std::string& file) {
+std::vector<ChatLog> ChatSave::Read(const std::vector<OrderedJson>& chats,
+                                    const std::string& file) {
     std::vector<ChatLog> read;
     for (size_t i = 0; i < chats.size(); ++i) {
         const std::string where = "chats[" + std::to_string(i) + "]";
@@ -46,7 +45,7 @@ std::vector<ChatLog> ChatSave::Read(const std::vector<Json>& chats, const std::s
         context.file = file;
         context.objectPath = where;
         ChatLog chat;
-        FieldCodec<ChatLog>::Read(chats[i], chat, context);
+        FieldCodec<ChatLog>::Read(Json(chats[i]), chat, context);
         chat.dialogEvent.clear();
         read.push_back(std::move(chat));
     }

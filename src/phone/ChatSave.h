@@ -16,10 +16,10 @@ public:
     // chats passed in are left as they are.
     static std::vector<ChatLog> Filtered(const std::vector<ChatLog>& chats);
     // The save's "chats": the filtered copies as JSON objects.
-    static std::vector<platform::Json> Write(const std::vector<ChatLog>& chats);
+    static std::vector<platform::OrderedJson> Write(const std::vector<ChatLog>& chats);
     // The saved chats in their saved order with every dialogEvent emptied. An element that is
     // not an object is skipped, logged with `file` and its index.
-    static std::vector<ChatLog> Read(const std::vector<platform::Json>& chats,
+    static std::vector<ChatLog> Read(const std::vector<platform::OrderedJson>& chats,
                                      const std::string& file = "save.dat");
 };
 

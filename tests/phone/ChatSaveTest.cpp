@@ -61,7 +61,7 @@ TEST(ChatSave, RecordsWriteTheirFieldsUnderTheirNamesInOrder) {
 
 TEST(ChatSave, KeepsOnlyMessagesNotDiscardedMarksThemReadAndLeavesTheChatsInPlay) {
     const std::vector<ChatLog> chats = Chats();
-    const std::vector<platform::Json> saved = ChatSave::Write(chats);
+    const std::vector<platform::OrderedJson> saved = ChatSave::Write(chats);
     ASSERT_EQ(saved.size(), 2u);
     EXPECT_EQ(saved[0]["chatID"], "tr");
     EXPECT_EQ(saved[1]["chatID"], "mara");
@@ -75,7 +75,8 @@ TEST(ChatSave, KeepsOnlyMessagesNotDiscardedMarksThemReadAndLeavesTheChatsInPlay
         EXPECT_EQ(message["discard"], false);
     }
     EXPECT_EQ(saved[0]["activeDialog"]["dialogItems"].size(), 2u);
-    EXPECT_EQ(saved[0]["activeDialog"]["dialogItems"][1]["dialogOptions"], platform::Json({""}));
+    EXPECT_EQ(saved[0]["activeDialog"]["dialogItems"][1]["dialogOptions"],
+              platform::OrderedJson({""}));
     EXPECT_EQ(saved[0]["dialogEvent"], "IntroAnswered") << "written as it is; emptied on reading";
 
     const std::vector<ChatLog> unchanged = Chats();
@@ -93,7 +94,12 @@ TEST(ChatSave, ComesBackThroughTheSaveFileWithEveryFieldAndNoWaitingEvent) {
     SaveData data;
     data.level = 2;
     data.chats = ChatSave::Write(Chats());
-    const auto file = JsonRecord::Read<SaveData>(JsonRecord::Write(data));
+    const std::string text = JsonRecord::Write(data);
+    // The chats keep the records' field order in the file.
+    EXPECT_NE(text.find(R"({"chatID":"tr","messages":[{"userID":"tr","msg":)"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find(R"("unreadMessages":2,"dialogEvent":"IntroAnswered"})"), std::string::npos);
+    const auto file = JsonRecord::Read<SaveData>(text);
     ASSERT_TRUE(file);
     const std::vector<ChatLog> chats = ChatSave::Read(file->chats);
     ASSERT_EQ(chats.size(), 2u);
@@ -129,10 +135,10 @@ TEST(ChatSave, ComesBackThroughTheSaveFileWithEveryFieldAndNoWaitingEvent) {
 TEST(ChatSave, AnElementThatIsNoConversationIsSkippedAndNamed) {
     Log::SetEcho(false);
     Log::Clear();
-    const std::vector<platform::Json> saved = {
-        "tr", platform::Json::parse(R"({ "chatID": "tr", "dialogEvent": "Go" })"),
-        platform::Json::array(),
-        platform::Json::parse(R"({ "chatID": "mara", "unreadMessages": "x" })")};
+    const std::vector<platform::OrderedJson> saved = {
+        "tr", platform::OrderedJson::parse(R"({ "chatID": "tr", "dialogEvent": "Go" })"),
+        platform::OrderedJson::array(),
+        platform::OrderedJson::parse(R"({ "chatID": "mara", "unreadMessages": "x" })")};
     const std::vector<ChatLog> chats = ChatSave::Read(saved);
     ASSERT_EQ(chats.size(), 2u);
     EXPECT_EQ(chats[0].chatID, "tr");

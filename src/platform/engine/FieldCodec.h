@@ -223,6 +223,15 @@ struct FieldCodec<Json> {
     static void Read(const Json& json, Json& value, ReadContext&) { value = json; }
 };
 
+// Raw JSON written back in the order its producer gave its keys.
+template <>
+struct FieldCodec<OrderedJson> {
+    static OrderedJson Write(const OrderedJson& value, const WriteContext&) { return value; }
+    static void Read(const Json& json, OrderedJson& value, ReadContext&) {
+        value = OrderedJson(json);
+    }
+};
+
 OrderedJson WriteObjectRef(const Object* target, const WriteContext& context);
 
 template <class T>
