@@ -68,7 +68,14 @@ vec3 Shade(vec3 light, vec3 l, float attenuation) {
     float facing = max(dot(g_normal, l), 0.0);
 #if SPECULAR
     vec3 h = normalize(l + g_view);
-    g_shine += light * (pow(max(dot(g_normal, h), 0.0), 40.0) * attenuation * 0.3 * sign(facing));
+    // The 40th power by squaring: pow() costs the software rasteriser a log and an exp.
+    float s = max(dot(g_normal, h), 0.0);
+    float s8 = s * s;
+    s8 *= s8;
+    s8 *= s8;
+    float s32 = s8 * s8;
+    s32 *= s32;
+    g_shine += light * (s32 * s8 * attenuation * 0.3 * sign(facing));
 #endif
     return light * (facing * attenuation);
 }
