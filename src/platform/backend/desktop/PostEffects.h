@@ -41,7 +41,7 @@ public:
 private:
     void FullScreen(bool overGeometry);
 
-    ShaderProgram occlusion_, darken_, glitch_;
+    ShaderProgram occlusion_, orthoOcclusion_, darken_, glitch_;
     GLuint vao_ = 0;
     float jumpTime_ = 0.0f;
 };

@@ -167,16 +167,42 @@ void SceneRenderer::SetupLights(const Camera& camera, int qualityLevel) {
                         : light.lightType == LightType::point     ? 'P'
                                                                   : 'S';
         const float range = std::max(light.range, 1e-3f);
-        const float values[3][4] = {{at.x, at.y, at.z, 1.0f},
-                                    {forward.x, forward.y, forward.z, 0.0f},
-                                    {light.color.r * light.intensity, light.color.g * light.intensity,
-                                     light.color.b * light.intensity, 1.0f / (range * range)}};
+        const float values[3][4] = {
+            {at.x, at.y, at.z, 1.0f},
+            {forward.x, forward.y, forward.z, 0.0f},
+            {light.color.r * light.intensity, light.color.g * light.intensity,
+             light.color.b * light.intensity, 1.0f / (range * range)}};
         std::memcpy(pass_.position + i * 4, values[0], sizeof(values[0]));
         std::memcpy(pass_.direction + i * 4, values[1], sizeof(values[1]));
         std::memcpy(pass_.color + i * 4, values[2], sizeof(values[2]));
         const float half = std::clamp(light.spotAngle, 1.0f, 179.0f) * 0.5f * 3.14159265f / 180.0f;
         pass_.spot[i * 2] = std::cos(half);
         pass_.spot[i * 2 + 1] = std::cos(half * 0.75f);
+    }
+}
+
+void SceneRenderer::SetupFog() {
+    pass_.fog = 0;
+    if (!RenderSettings::fog) return;
+    constexpr float kLog2e = 1.44269504f;
+    switch (RenderSettings::fogMode) {
+        case FogMode::linear: {
+            const float start = RenderSettings::fogStartDistance;
+            const float end = RenderSettings::fogEndDistance;
+            const float scale = 1.0f / std::max(end - start, 1e-4f);
+            pass_.fog = 1;
+            pass_.fogTerms[0] = -scale;
+            pass_.fogTerms[1] = end * scale;
+            return;
+        }
+        case FogMode::exponential:
+            pass_.fog = 2;
+            pass_.fogTerms[0] = -RenderSettings::fogDensity * kLog2e;
+            return;
+        case FogMode::exponentialSquared:
+            pass_.fog = 3;
+            pass_.fogTerms[0] = RenderSettings::fogDensity * std::sqrt(kLog2e);
+            return;
     }
 }
 
@@ -220,8 +246,8 @@ void SceneRenderer::AddItems(const Camera& camera) {
         item.queue = first ? std::max(first->renderQueue, Material::kTransparentQueue)
                            : Material::kTransparentQueue;
         if (item.kind != Kind::line) item.blended = true;
-        if (item.kind == Kind::line && !item.blended) item.queue = first ? first->renderQueue
-                                                                       : Material::kGeometryQueue;
+        if (item.kind == Kind::line && !item.blended)
+            item.queue = first ? first->renderQueue : Material::kGeometryQueue;
         items_.push_back(item);
     }
     // Opaque surfaces nearest first, so that hidden pixels are not shaded; see-through ones
@@ -239,12 +265,7 @@ void SceneRenderer::Draw(const Camera& camera, int qualityLevel) {
     pass_.viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
     pass_.eye = camera.transform()->position();
     pass_.specular = qualityLevel >= 1;
-    pass_.fog = 0;
-    if (RenderSettings::fog) {
-        pass_.fog = RenderSettings::fogMode == FogMode::linear        ? 1
-                    : RenderSettings::fogMode == FogMode::exponential ? 2
-                                                                      : 3;
-    }
+    SetupFog();
     current_ = nullptr;
     SetupLights(camera, qualityLevel);
     AddItems(camera);
@@ -337,8 +358,7 @@ bool SceneRenderer::Surface(const Material* material, Color tint, const GlTextur
         gl::glUniform4fv(at.lightDirection, n, pass_.direction);
         gl::glUniform4fv(at.lightColor, n, pass_.color);
         gl::glUniform2fv(at.lightSpot, n, pass_.spot);
-        gl::glUniform3f(at.fogParams, RenderSettings::fogStartDistance,
-                        RenderSettings::fogEndDistance, RenderSettings::fogDensity);
+        gl::glUniform2f(at.fog, pass_.fogTerms[0], pass_.fogTerms[1]);
         const Color fog = RenderSettings::fogColor;
         gl::glUniform3f(at.fogColor, fog.r, fog.g, fog.b);
     }
@@ -364,7 +384,8 @@ void SceneRenderer::Stream(const std::vector<SceneVertex>& vertices) {
     if (vertices.empty()) return;
     gl::glBindVertexArray(streamVao_);
     gl::glBindBuffer(GL_ARRAY_BUFFER, streamVbo_);
-    gl::glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(SceneVertex)),
+    gl::glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(vertices.size() * sizeof(SceneVertex)),
                      vertices.data(), GL_STREAM_DRAW);
     gl::glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
     ++drawCalls_;
@@ -375,8 +396,9 @@ void SceneRenderer::DrawSprite(SpriteRenderer& sprite, const Material* material)
     const float u0 = sprite.flipX ? 1.0f : 0.0f, u1 = 1.0f - u0;
     const float v0 = sprite.flipY ? 1.0f : 0.0f, v1 = 1.0f - v0;
     scratch_.clear();
-    AddQuad(scratch_, Vertex({-half.x, -half.y, 0}, {u0, v0}), Vertex({-half.x, half.y, 0}, {u0, v1}),
-            Vertex({half.x, half.y, 0}, {u1, v1}), Vertex({half.x, -half.y, 0}, {u1, v0}));
+    AddQuad(scratch_, Vertex({-half.x, -half.y, 0}, {u0, v0}),
+            Vertex({-half.x, half.y, 0}, {u0, v1}), Vertex({half.x, half.y, 0}, {u1, v1}),
+            Vertex({half.x, -half.y, 0}, {u1, v0}));
     if (!Surface(material, sprite.color, textures_.Get(sprite.sprite), false)) return;
     gl::glUniform4f(current_->at.texST, 1, 1, 0, 0);
     Model(sprite.transform()->localToWorldMatrix());
@@ -412,7 +434,8 @@ void SceneRenderer::DrawLine(LineRenderer& line, const Camera& camera, const Mat
         AddQuad(scratch_, Vertex(left[i], {a, 0}), Vertex(left[i + 1], {b, 0}),
                 Vertex(right[i + 1], {b, 1}), Vertex(right[i], {a, 1}));
     }
-    if (!Surface(material, line.color, material ? textures_.Get(material->texture) : nullptr, false))
+    if (!Surface(material, line.color, material ? textures_.Get(material->texture) : nullptr,
+                 false))
         return;
     Model(Matrix4x4::identity);
     Stream(scratch_);

@@ -68,6 +68,7 @@ private:
         Vector3 eye;
         std::string lights;
         int fog = 0;
+        float fogTerms[2] = {};
         bool specular = false;
         float position[SceneShader::kMaxLights * 4] = {};
         float direction[SceneShader::kMaxLights * 4] = {};
@@ -77,6 +78,7 @@ private:
 
     void Collect(const class Transform* transform);
     void SetupLights(const Camera& camera, int qualityLevel);
+    void SetupFog();
     void AddItems(const Camera& camera);
     void DrawItem(const Item& item, const Camera& camera);
     void DrawMesh(MeshRenderer& renderer, const Material& material);

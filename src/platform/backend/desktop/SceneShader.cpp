@@ -51,7 +51,9 @@ uniform vec4 u_color;
 uniform vec3 u_emission;
 uniform vec3 u_cameraPosition;
 #if FOG
-uniform vec3 u_fogParams;
+// Linear: how clear the air is at a distance, as distance * x + y. Exponential: x is what
+// exp2 takes per unit of distance; squared, what is squared before it.
+uniform vec2 u_fog;
 uniform vec3 u_fogColor;
 #endif
 #if LIT
@@ -108,24 +110,30 @@ void main() {
     if (albedo.a < u_cutoff) discard;
 #endif
     vec3 rgb = albedo.rgb;
+    // One inverse square root gives both the view direction and the fog's distance.
     vec3 toCamera = u_cameraPosition - v_world;
+    float toCamera2 = max(dot(toCamera, toCamera), 1e-12);
+    float inverseDistance = inversesqrt(toCamera2);
 #if LIT
     g_normal = normalize(v_normal);
     if (!gl_FrontFacing) g_normal = -g_normal;
-    g_view = normalize(toCamera);
+    g_view = toCamera * inverseDistance;
     g_shine = vec3(0.0);
     vec3 diffuse = u_ambient;
 LIGHT_CALLS
     rgb = rgb * diffuse + g_shine;
 #endif
     rgb += u_emission;
+#if FOG
+    float distance = toCamera2 * inverseDistance;
+#endif
 #if FOG == 1
-    float clear = (u_fogParams.y - length(toCamera)) / max(u_fogParams.y - u_fogParams.x, 1e-4);
+    float clear = distance * u_fog.x + u_fog.y;
 #elif FOG == 2
-    float clear = exp(-u_fogParams.z * length(toCamera));
+    float clear = exp2(distance * u_fog.x);
 #elif FOG == 3
-    float k = u_fogParams.z * length(toCamera);
-    float clear = exp(-k * k);
+    float k = distance * u_fog.x;
+    float clear = exp2(-k * k);
 #endif
 #if FOG
     rgb = mix(u_fogColor, rgb, clamp(clear, 0.0, 1.0));
@@ -179,14 +187,13 @@ SceneShader::Variant* SceneShader::Get(const Key& key, std::string* error) {
         return nullptr;
     }
     ShaderProgram& p = variant->program;
-    variant->at = {p.Uniform("u_model"),         p.Uniform("u_viewProj"),
-                   p.Uniform("u_normalMatrix"),  p.Uniform("u_texST"),
-                   p.Uniform("u_color"),         p.Uniform("u_emission"),
-                   p.Uniform("u_cutoff"),        p.Uniform("u_texture"),
-                   p.Uniform("u_ambient"),       p.Uniform("u_lightPosition"),
-                   p.Uniform("u_lightDirection"), p.Uniform("u_lightColor"),
-                   p.Uniform("u_lightSpot"),     p.Uniform("u_cameraPosition"),
-                   p.Uniform("u_fogParams"),     p.Uniform("u_fogColor")};
+    variant->at = {
+        p.Uniform("u_model"),         p.Uniform("u_viewProj"),       p.Uniform("u_normalMatrix"),
+        p.Uniform("u_texST"),         p.Uniform("u_color"),          p.Uniform("u_emission"),
+        p.Uniform("u_cutoff"),        p.Uniform("u_texture"),        p.Uniform("u_ambient"),
+        p.Uniform("u_lightPosition"), p.Uniform("u_lightDirection"), p.Uniform("u_lightColor"),
+        p.Uniform("u_lightSpot"),     p.Uniform("u_cameraPosition"), p.Uniform("u_fog"),
+        p.Uniform("u_fogColor")};
     Variant* raw = variant.get();
     variants_.emplace(name, std::move(variant));
     return raw;

@@ -31,7 +31,7 @@ public:
     struct Locations {
         GLint model, viewProj, normalMatrix, texST, color, emission, cutoff, texture;
         GLint ambient, lightPosition, lightDirection, lightColor, lightSpot;
-        GLint cameraPosition, fogParams, fogColor;
+        GLint cameraPosition, fog, fogColor;
     };
     struct Variant {
         ShaderProgram program;
