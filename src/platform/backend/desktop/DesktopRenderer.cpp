@@ -58,12 +58,22 @@ bool DesktopRenderer::DrawFrame(float deltaTime) {
         gl::glClearColor(background.r, background.g, background.b, 1.0f);
         gl::glDepthMask(GL_TRUE);
         gl::glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (occlusion && !glitch) {
+            // Worked out from the opaque depth before the surfaces shade, which darken
+            // themselves: no pass over the whole screen afterwards.
+            const SceneRenderer::Occlusion beforehand{
+                [&] {
+                    effects_.Occlusion(buffers_, *camera, *occlusion);
+                    gl::glBindFramebuffer(GL_FRAMEBUFFER, buffers_.screen());
+                    return buffers_.occlusionTexture();
+                },
+                width, height};
+            scene_.Draw(*camera, quality, &beforehand);
+            continue;
+        }
         scene_.Draw(*camera, quality);
         if (occlusion) effects_.Occlusion(buffers_, *camera, *occlusion);
-        if (glitch)
-            effects_.Glitch(buffers_, *glitch, occlusion != nullptr, Time::unscaledTime());
-        else if (occlusion)
-            effects_.ShadeScreen(buffers_);
+        if (glitch) effects_.Glitch(buffers_, *glitch, occlusion != nullptr, Time::unscaledTime());
     }
     gl::glBindFramebuffer(GL_FRAMEBUFFER, buffers_.screen());
     ui_.Draw(width, height);

@@ -14,7 +14,6 @@ namespace quill::platform {
 
 namespace {
 
-// At the far plane, so that a pass can test depth against what the scene left.
 constexpr const char* kVertexShader = R"(#version 330 core
 out vec2 v_uv;
 void main() {
@@ -73,15 +72,6 @@ void main() {
 }
 )";
 
-constexpr const char* kDarkenShader = R"(#version 330 core
-in vec2 v_uv;
-out vec4 o_color;
-uniform sampler2D u_occlusion;
-void main() {
-    o_color = texture(u_occlusion, v_uv);
-}
-)";
-
 constexpr const char* kGlitchShader = R"(#version 330 core
 in vec2 v_uv;
 out vec4 o_color;
@@ -133,7 +123,6 @@ bool PostEffects::Init(std::string* error) {
     if (!occlusion_.Build("ambient occlusion", kVertexShader, perspective, error) ||
         !orthoOcclusion_.Build("ambient occlusion (orthographic)", kVertexShader, orthographic,
                                error) ||
-        !darken_.Build("occlusion shading", kVertexShader, kDarkenShader, error) ||
         !glitch_.Build("analog glitch", kVertexShader, kGlitchShader, error))
         return false;
     gl::glGenVertexArrays(1, &vao_);
@@ -159,22 +148,14 @@ void PostEffects::Advance(const AnalogGlitch* glitch, float deltaTime) {
     jumpTime_ = std::fmod(jumpTime_ + deltaTime * Clamp01(glitch->verticalJump) * 11.3f, 1.0f);
 }
 
-void PostEffects::FullScreen(bool overGeometry) {
-    if (overGeometry) {
-        // Only where the scene drew something: the background has nothing to occlude.
-        gl::glEnable(GL_DEPTH_TEST);
-        gl::glDepthFunc(GL_GREATER);
-    } else {
-        gl::glDisable(GL_DEPTH_TEST);
-    }
+void PostEffects::FullScreen() {
+    gl::glDisable(GL_DEPTH_TEST);
     gl::glDepthMask(GL_FALSE);
     gl::glDisable(GL_CULL_FACE);
     gl::glBindVertexArray(vao_);
     gl::glDrawArrays(GL_TRIANGLES, 0, 3);
     gl::glBindVertexArray(0);
     gl::glDepthMask(GL_TRUE);
-    gl::glDepthFunc(GL_LEQUAL);
-    gl::glDisable(GL_DEPTH_TEST);
 }
 
 void PostEffects::Occlusion(const FrameBuffers& buffers, const Camera& camera,
@@ -202,20 +183,8 @@ void PostEffects::Occlusion(const FrameBuffers& buffers, const Camera& camera,
         gl::glUniform2f(program.Uniform("u_depthMap"), near, far - near);
     else
         gl::glUniform2f(program.Uniform("u_depthMap"), 1.0f / near, 1.0f / far - 1.0f / near);
-    FullScreen(false);
+    FullScreen();
     gl::glViewport(0, 0, buffers.width(), buffers.height());
-}
-
-void PostEffects::ShadeScreen(const FrameBuffers& buffers) {
-    darken_.Use();
-    gl::glBindFramebuffer(GL_FRAMEBUFFER, buffers.screen());
-    gl::glEnable(GL_BLEND);
-    gl::glBlendFuncSeparate(GL_ZERO, GL_SRC_COLOR, GL_ZERO, GL_ONE);
-    gl::glActiveTexture(GL_TEXTURE0);
-    gl::glBindTexture(GL_TEXTURE_2D, buffers.occlusionTexture());
-    gl::glUniform1i(darken_.Uniform("u_occlusion"), 0);
-    FullScreen(true);
-    gl::glDisable(GL_BLEND);
 }
 
 void PostEffects::Glitch(const FrameBuffers& buffers, const AnalogGlitch& glitch,
@@ -244,7 +213,7 @@ void PostEffects::Glitch(const FrameBuffers& buffers, const AnalogGlitch& glitch
                     std::sin(jumpTime_ * 6.2831853f + time * 6.0f) * drift * 0.04f);
     gl::glUniform1f(glitch_.Uniform("u_scan"), 0.2f * std::max(jitter, drift));
     gl::glUniform1f(glitch_.Uniform("u_time"), time);
-    FullScreen(false);
+    FullScreen();
 }
 
 }  // namespace quill::platform

@@ -89,6 +89,9 @@ SceneRenderer::~SceneRenderer() {
 bool SceneRenderer::Init(std::string* error) {
     // The plainest variant proves that the driver takes the shader at all.
     if (!shaders_.Get({}, error)) return false;
+    if (!depth_.Build("scene depth", SceneShader::VertexSource(), SceneShader::DepthSource(),
+                      error))
+        return false;
     for (int type = 0; type < static_cast<int>(meshes_.size()); ++type) {
         const PrimitiveMesh data = PrimitiveMesh::Build(static_cast<PrimitiveType>(type));
         GpuMesh& mesh = meshes_[static_cast<std::size_t>(type)];
@@ -259,7 +262,7 @@ void SceneRenderer::AddItems(const Camera& camera) {
     });
 }
 
-void SceneRenderer::Draw(const Camera& camera, int qualityLevel) {
+void SceneRenderer::Draw(const Camera& camera, int qualityLevel, const Occlusion* occlusion) {
     drawCalls_ = 0;
     ++pass_.number;
     pass_.viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
@@ -275,7 +278,20 @@ void SceneRenderer::Draw(const Camera& camera, int qualityLevel) {
     // The engine's space is left-handed: front faces turn clockwise on the screen.
     gl::glFrontFace(GL_CW);
     gl::glCullFace(GL_BACK);
+    pass_.occlusion = 0;
+    if (occlusion && occlusion->compute) {
+        DrawDepth();
+        pass_.occlusion = occlusion->compute();
+        pass_.screenTexel[0] = 1.0f / static_cast<float>(std::max(occlusion->width, 1));
+        pass_.screenTexel[1] = 1.0f / static_cast<float>(std::max(occlusion->height, 1));
+        gl::glEnable(GL_DEPTH_TEST);
+        gl::glDepthFunc(GL_LEQUAL);
+        gl::glActiveTexture(GL_TEXTURE1);
+        gl::glBindTexture(GL_TEXTURE_2D, pass_.occlusion);
+    }
     gl::glActiveTexture(GL_TEXTURE0);
+    // Nothing on the first unit until a surface asks: the depth may still be bound there.
+    gl::glBindTexture(GL_TEXTURE_2D, 0);
     for (const Item& item : items_) {
         if (item.blended) {
             gl::glEnable(GL_BLEND);
@@ -292,6 +308,31 @@ void SceneRenderer::Draw(const Camera& camera, int qualityLevel) {
     gl::glDisable(GL_BLEND);
     gl::glDisable(GL_CULL_FACE);
     gl::glBindVertexArray(0);
+}
+
+void SceneRenderer::DrawDepth() {
+    depth_.Use();
+    gl::glUniformMatrix4fv(depth_.Uniform("u_viewProj"), 1, GL_FALSE, &pass_.viewProj.m00);
+    const GLint model = depth_.Uniform("u_model");
+    gl::glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    gl::glDisable(GL_BLEND);
+    gl::glEnable(GL_CULL_FACE);
+    gl::glDepthMask(GL_TRUE);
+    for (const Item& item : items_) {
+        // Cut-out surfaces need their texture to know their shape; they occlude nothing.
+        if (item.blended || item.kind != Kind::mesh || item.material->floats.count("_Cutoff"))
+            continue;
+        const auto& renderer = static_cast<const MeshRenderer&>(*item.renderer);
+        const Matrix4x4 toWorld = renderer.transform()->localToWorldMatrix();
+        gl::glUniformMatrix4fv(model, 1, GL_FALSE, &toWorld.m00);
+        const GpuMesh& mesh = meshes_[static_cast<std::size_t>(renderer.mesh)];
+        gl::glBindVertexArray(mesh.vao);
+        gl::glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);
+        ++drawCalls_;
+    }
+    gl::glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl::glBindVertexArray(0);
+    current_ = nullptr;
 }
 
 void SceneRenderer::DrawItem(const Item& item, const Camera& camera) {
@@ -334,6 +375,7 @@ bool SceneRenderer::Surface(const Material* material, Color tint, const GlTextur
     key.texture = texture != nullptr;
     key.vertexColor = vertexColor;
     key.cutoff = cutoff != m.floats.end();
+    key.occlusion = pass_.occlusion != 0;
     std::string error;
     SceneShader::Variant* variant = shaders_.Get(key, &error);
     if (!variant) {
@@ -361,6 +403,8 @@ bool SceneRenderer::Surface(const Material* material, Color tint, const GlTextur
         gl::glUniform2f(at.fog, pass_.fogTerms[0], pass_.fogTerms[1]);
         const Color fog = RenderSettings::fogColor;
         gl::glUniform3f(at.fogColor, fog.r, fog.g, fog.b);
+        gl::glUniform1i(at.occlusion, 1);
+        gl::glUniform2f(at.screenTexel, pass_.screenTexel[0], pass_.screenTexel[1]);
     }
     const Color color = m.color * tint;
     gl::glUniform4f(at.color, color.r, color.g, color.b, color.a);

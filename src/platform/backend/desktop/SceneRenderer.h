@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,11 +40,19 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
+    // The occlusion a camera's surfaces darken themselves by. `compute` works it out from the
+    // opaque depth laid before them, binds the camera's framebuffer again and returns the
+    // texture; `width` × `height` is the screen it covers.
+    struct Occlusion {
+        std::function<GLuint()> compute;
+        int width = 0, height = 0;
+    };
+
     bool Init(std::string* error);
     // The renderers and lights of the active objects, once a frame before the cameras draw.
     void Gather(const Scene* scene);
     // The camera's view into the bound framebuffer, which the caller has cleared.
-    void Draw(const Camera& camera, int qualityLevel);
+    void Draw(const Camera& camera, int qualityLevel, const Occlusion* occlusion = nullptr);
 
     int drawCalls() const { return drawCalls_; }
 
@@ -74,12 +83,16 @@ private:
         float direction[SceneShader::kMaxLights * 4] = {};
         float color[SceneShader::kMaxLights * 4] = {};
         float spot[SceneShader::kMaxLights * 2] = {};
+        GLuint occlusion = 0;
+        float screenTexel[2] = {};
     };
 
     void Collect(const class Transform* transform);
     void SetupLights(const Camera& camera, int qualityLevel);
     void SetupFog();
     void AddItems(const Camera& camera);
+    // The depth of the opaque meshes alone, for the occlusion to be worked out from.
+    void DrawDepth();
     void DrawItem(const Item& item, const Camera& camera);
     void DrawMesh(MeshRenderer& renderer, const Material& material);
     void DrawSprite(SpriteRenderer& sprite, const Material* material);
@@ -96,6 +109,7 @@ private:
     GlyphAtlas& atlas_;
     FontLibrary& fonts_;
     SceneShader shaders_;
+    ShaderProgram depth_;
     SceneShader::Variant* current_ = nullptr;
     Pass pass_;
     std::array<GpuMesh, 6> meshes_{};

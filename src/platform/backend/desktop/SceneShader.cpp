@@ -19,6 +19,8 @@ out vec3 v_world;
 out vec3 v_normal;
 out vec2 v_uv;
 out vec4 v_color;
+// The depth laid before the surfaces must be met exactly when they draw.
+invariant gl_Position;
 void main() {
     vec4 world = u_model * vec4(a_position, 1.0);
     v_world = world.xyz;
@@ -45,6 +47,10 @@ in vec4 v_color;
 #endif
 #if CUTOFF
 uniform float u_cutoff;
+#endif
+#if OCCLUSION
+uniform sampler2D u_occlusion;
+uniform vec2 u_screenTexel;
 #endif
 out vec4 o_color;
 uniform vec4 u_color;
@@ -142,6 +148,11 @@ LIGHT_CALLS
     // Half a step of noise: dark gradients would otherwise show the steps of 8-bit colour.
     rgb += (fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715)))) - 0.5) / 255.0;
 #endif
+#if OCCLUSION
+    // As a darkening of the finished screen would, see-through surfaces included: they blend
+    // over surfaces darkened alike.
+    rgb *= texture(u_occlusion, gl_FragCoord.xy * u_screenTexel).rgb;
+#endif
     o_color = vec4(rgb, albedo.a);
 }
 )";
@@ -149,13 +160,17 @@ LIGHT_CALLS
 }  // namespace
 
 std::string SceneShader::Key::Name() const {
-    return fmt::format("{}{}-{}{}{}{}{}{}", lit ? "lit:" : "unlit", lit ? lights : "",
+    return fmt::format("{}{}-{}{}{}{}{}{}{}", lit ? "lit:" : "unlit", lit ? lights : "",
                        specular ? 's' : '-', fog, texture ? 't' : '-', vertexColor ? 'v' : '-',
-                       cutoff ? 'c' : '-', dither ? 'd' : '-');
+                       cutoff ? 'c' : '-', dither ? 'd' : '-', occlusion ? 'o' : '-');
 }
 
 const char* SceneShader::VertexSource() {
     return kVertexShader;
+}
+
+const char* SceneShader::DepthSource() {
+    return "#version 330 core\nvoid main() {}\n";
 }
 
 std::string SceneShader::FragmentSource(const Key& key) {
@@ -172,9 +187,10 @@ std::string SceneShader::FragmentSource(const Key& key) {
     return fmt::format(
         "#version 330 core\n#define MAX_LIGHTS {}\n#define LIT {}\n#define SPECULAR {}\n"
         "#define FOG {}\n#define TEXTURE {}\n#define VERTEX_COLOR {}\n#define CUTOFF {}\n"
-        "#define DITHER {}\n{}",
+        "#define DITHER {}\n#define OCCLUSION {}\n{}",
         kMaxLights, key.lit ? 1 : 0, key.lit && key.specular ? 1 : 0, key.fog, key.texture ? 1 : 0,
-        key.vertexColor ? 1 : 0, key.cutoff ? 1 : 0, key.dither ? 1 : 0, body);
+        key.vertexColor ? 1 : 0, key.cutoff ? 1 : 0, key.dither ? 1 : 0, key.occlusion ? 1 : 0,
+        body);
 }
 
 SceneShader::Variant* SceneShader::Get(const Key& key, std::string* error) {
@@ -193,7 +209,7 @@ SceneShader::Variant* SceneShader::Get(const Key& key, std::string* error) {
         p.Uniform("u_cutoff"),        p.Uniform("u_texture"),        p.Uniform("u_ambient"),
         p.Uniform("u_lightPosition"), p.Uniform("u_lightDirection"), p.Uniform("u_lightColor"),
         p.Uniform("u_lightSpot"),     p.Uniform("u_cameraPosition"), p.Uniform("u_fog"),
-        p.Uniform("u_fogColor")};
+        p.Uniform("u_fogColor"),      p.Uniform("u_occlusion"),      p.Uniform("u_screenTexel")};
     Variant* raw = variant.get();
     variants_.emplace(name, std::move(variant));
     return raw;

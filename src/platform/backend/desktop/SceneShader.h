@@ -25,13 +25,15 @@ public:
         bool vertexColor = false;
         bool cutoff = false;
         bool dither = true;
+        // Darkened by the occlusion texture, which was worked out before the surfaces drew.
+        bool occlusion = false;
 
         std::string Name() const;
     };
     struct Locations {
         GLint model, viewProj, normalMatrix, texST, color, emission, cutoff, texture;
         GLint ambient, lightPosition, lightDirection, lightColor, lightSpot;
-        GLint cameraPosition, fog, fogColor;
+        GLint cameraPosition, fog, fogColor, occlusion, screenTexel;
     };
     struct Variant {
         ShaderProgram program;
@@ -46,6 +48,8 @@ public:
 
     static std::string FragmentSource(const Key& key);
     static const char* VertexSource();
+    // Writes nothing but depth, where the vertex shader puts it.
+    static const char* DepthSource();
 
 private:
     std::unordered_map<std::string, std::unique_ptr<Variant>> variants_;
