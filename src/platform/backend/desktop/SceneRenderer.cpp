@@ -161,26 +161,51 @@ void SceneRenderer::SetupLights(const Camera& camera, int qualityLevel) {
                      [](const Chosen& a, const Chosen& b) { return a.rank < b.rank; });
     const int limit = qualityLevel >= 1 ? kMaxLights : kLowQualityLights;
     const int count = std::min(static_cast<int>(chosen.size()), limit);
-    pass_.lights.clear();
+    cameraLights_.clear();
     for (int i = 0; i < count; ++i) {
         const Light& light = *chosen[static_cast<std::size_t>(i)].light;
-        const Vector3 at = light.transform()->position();
+        PassLight& out = cameraLights_.emplace_back();
+        out.kind = light.lightType == LightType::directional ? 'D'
+                   : light.lightType == LightType::point     ? 'P'
+                                                             : 'S';
+        out.at = light.transform()->position();
+        out.range = std::max(light.range, 1e-3f);
         const Vector3 forward = light.transform()->forward().normalized();
-        pass_.lights += light.lightType == LightType::directional ? 'D'
-                        : light.lightType == LightType::point     ? 'P'
-                                                                  : 'S';
-        const float range = std::max(light.range, 1e-3f);
         const float values[3][4] = {
-            {at.x, at.y, at.z, 1.0f},
+            {out.at.x, out.at.y, out.at.z, 1.0f},
             {forward.x, forward.y, forward.z, 0.0f},
             {light.color.r * light.intensity, light.color.g * light.intensity,
-             light.color.b * light.intensity, 1.0f / (range * range)}};
-        std::memcpy(pass_.position + i * 4, values[0], sizeof(values[0]));
-        std::memcpy(pass_.direction + i * 4, values[1], sizeof(values[1]));
-        std::memcpy(pass_.color + i * 4, values[2], sizeof(values[2]));
+             light.color.b * light.intensity, 1.0f / (out.range * out.range)}};
+        std::memcpy(out.position, values[0], sizeof(values[0]));
+        std::memcpy(out.direction, values[1], sizeof(values[1]));
+        std::memcpy(out.color, values[2], sizeof(values[2]));
         const float half = std::clamp(light.spotAngle, 1.0f, 179.0f) * 0.5f * 3.14159265f / 180.0f;
-        pass_.spot[i * 2] = std::cos(half);
-        pass_.spot[i * 2 + 1] = std::cos(half * 0.75f);
+        out.spot[0] = std::cos(half);
+        out.spot[1] = std::cos(half * 0.75f);
+    }
+    // By kind, so that the lights of any object name one of few shader variants.
+    std::stable_sort(
+        cameraLights_.begin(), cameraLights_.end(), [](const PassLight& a, const PassLight& b) {
+            const auto order = [](char kind) { return kind == 'D' ? 0 : kind == 'P' ? 1 : 2; };
+            return order(a.kind) < order(b.kind);
+        });
+}
+
+void SceneRenderer::SelectLights(const Bounds& bounds) {
+    pass_.lights.clear();
+    const Vector3 lo = bounds.min(), hi = bounds.max();
+    for (const PassLight& light : cameraLights_) {
+        if (light.kind != 'D') {
+            // A point or spot light gives nothing at its range or beyond.
+            const Vector3 nearest = Vector3::Min(Vector3::Max(light.at, lo), hi);
+            if ((nearest - light.at).sqrMagnitude() >= light.range * light.range) continue;
+        }
+        const int i = static_cast<int>(pass_.lights.size());
+        pass_.lights += light.kind;
+        std::memcpy(pass_.position + i * 4, light.position, sizeof(light.position));
+        std::memcpy(pass_.direction + i * 4, light.direction, sizeof(light.direction));
+        std::memcpy(pass_.color + i * 4, light.color, sizeof(light.color));
+        std::memcpy(pass_.spot + i * 2, light.spot, sizeof(light.spot));
     }
 }
 
@@ -395,16 +420,18 @@ bool SceneRenderer::Surface(const Material* material, Color tint, const GlTextur
         gl::glUniform1i(at.texture, 0);
         const Color ambient = RenderSettings::ambientLight;
         gl::glUniform3f(at.ambient, ambient.r, ambient.g, ambient.b);
-        constexpr int n = SceneShader::kMaxLights;
-        gl::glUniform4fv(at.lightPosition, n, pass_.position);
-        gl::glUniform4fv(at.lightDirection, n, pass_.direction);
-        gl::glUniform4fv(at.lightColor, n, pass_.color);
-        gl::glUniform2fv(at.lightSpot, n, pass_.spot);
         gl::glUniform2f(at.fog, pass_.fogTerms[0], pass_.fogTerms[1]);
         const Color fog = RenderSettings::fogColor;
         gl::glUniform3f(at.fogColor, fog.r, fog.g, fog.b);
         gl::glUniform1i(at.occlusion, 1);
         gl::glUniform2f(at.screenTexel, pass_.screenTexel[0], pass_.screenTexel[1]);
+    }
+    if (lit && !key.lights.empty()) {
+        const auto n = static_cast<GLsizei>(key.lights.size());
+        gl::glUniform4fv(at.lightPosition, n, pass_.position);
+        gl::glUniform4fv(at.lightDirection, n, pass_.direction);
+        gl::glUniform4fv(at.lightColor, n, pass_.color);
+        gl::glUniform2fv(at.lightSpot, n, pass_.spot);
     }
     const Color color = m.color * tint;
     gl::glUniform4f(at.color, color.r, color.g, color.b, color.a);
@@ -417,6 +444,7 @@ bool SceneRenderer::Surface(const Material* material, Color tint, const GlTextur
 
 void SceneRenderer::DrawMesh(MeshRenderer& renderer, const Material& material) {
     const GpuMesh& mesh = meshes_[static_cast<std::size_t>(renderer.mesh)];
+    SelectLights(renderer.bounds());
     if (!Surface(&material, Color::white, textures_.Get(material.texture), true)) return;
     Model(renderer.transform()->localToWorldMatrix());
     gl::glBindVertexArray(mesh.vao);

@@ -10,6 +10,7 @@
 #include "platform/backend/desktop/GlFunctions.h"
 #include "platform/backend/desktop/SceneShader.h"
 #include "platform/backend/desktop/SceneVertex.h"
+#include "platform/math/Bounds.h"
 #include "platform/math/Matrix4x4.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -70,7 +71,15 @@ private:
         GLuint vao = 0, vbo = 0, ebo = 0;
         GLsizei count = 0;
     };
-    // What every variant needs to know of the camera pass it draws in.
+    // A light the camera's pass may use, packed as the light uniforms take it.
+    struct PassLight {
+        char kind = 'P';
+        Vector3 at;
+        float range = 0.0f;
+        float position[4], direction[4], color[4], spot[2];
+    };
+    // What every variant needs to know of the camera pass it draws in; the lights are those
+    // of the surface being drawn.
     struct Pass {
         int number = 0;
         Matrix4x4 viewProj;
@@ -90,6 +99,8 @@ private:
     void Collect(const class Transform* transform);
     void SetupLights(const Camera& camera, int qualityLevel);
     void SetupFog();
+    // The pass's lights that reach into `bounds`, into the light uniforms' arrays.
+    void SelectLights(const Bounds& bounds);
     void AddItems(const Camera& camera);
     // The depth of the opaque meshes alone, for the occlusion to be worked out from.
     void DrawDepth();
@@ -116,6 +127,7 @@ private:
     GLuint streamVao_ = 0, streamVbo_ = 0;
     std::vector<Renderer*> renderers_;
     std::vector<Light*> lights_;
+    std::vector<PassLight> cameraLights_;
     std::vector<Item> items_;
     std::vector<SceneVertex> scratch_;
     int drawCalls_ = 0;
