@@ -29,6 +29,15 @@ void DesktopRenderer::ForgetPictures() {
     pictures_.Clear();
 }
 
+// The game moves between the levels by itself as frames come slowly or quickly again: the
+// switch must not stall on the driver compiling shaders. (The options' switch also changes the
+// lights and the occlusion, which cannot be foreseen here.)
+void DesktopRenderer::WarmOtherQuality(const Camera& camera, int quality, bool glitch) {
+    const int other = quality >= 1 ? 0 : 1;
+    const bool darkened = !glitch && PostEffects::OcclusionOf(camera, other) != nullptr;
+    scene_.Warm(camera, other, darkened ? buffers_.occlusionTexture() : 0);
+}
+
 bool DesktopRenderer::DrawFrame(float deltaTime) {
     std::string error;
     if (!buffers_.Ensure(Screen::width(), Screen::height(), &error)) {
@@ -69,11 +78,13 @@ bool DesktopRenderer::DrawFrame(float deltaTime) {
                 },
                 width, height};
             scene_.Draw(*camera, quality, &beforehand);
-            continue;
+        } else {
+            scene_.Draw(*camera, quality);
+            if (occlusion) effects_.Occlusion(buffers_, *camera, *occlusion);
+            if (glitch)
+                effects_.Glitch(buffers_, *glitch, occlusion != nullptr, Time::unscaledTime());
         }
-        scene_.Draw(*camera, quality);
-        if (occlusion) effects_.Occlusion(buffers_, *camera, *occlusion);
-        if (glitch) effects_.Glitch(buffers_, *glitch, occlusion != nullptr, Time::unscaledTime());
+        WarmOtherQuality(*camera, quality, glitch != nullptr);
     }
     gl::glBindFramebuffer(GL_FRAMEBUFFER, buffers_.screen());
     ui_.Draw(width, height);

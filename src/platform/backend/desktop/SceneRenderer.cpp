@@ -287,8 +287,7 @@ void SceneRenderer::AddItems(const Camera& camera) {
     });
 }
 
-void SceneRenderer::Draw(const Camera& camera, int qualityLevel, const Occlusion* occlusion) {
-    drawCalls_ = 0;
+void SceneRenderer::BeginPass(const Camera& camera, int qualityLevel) {
     ++pass_.number;
     pass_.viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
     pass_.eye = camera.transform()->position();
@@ -297,6 +296,55 @@ void SceneRenderer::Draw(const Camera& camera, int qualityLevel, const Occlusion
     current_ = nullptr;
     SetupLights(camera, qualityLevel);
     AddItems(camera);
+}
+
+void SceneRenderer::Warm(const Camera& camera, int qualityLevel, GLuint occlusion) {
+    BeginPass(camera, qualityLevel);
+    pass_.occlusion = occlusion;
+    gl::glEnable(GL_DEPTH_TEST);
+    gl::glDepthFunc(GL_LEQUAL);
+    gl::glEnable(GL_CULL_FACE);
+    if (occlusion) {
+        gl::glActiveTexture(GL_TEXTURE1);
+        gl::glBindTexture(GL_TEXTURE_2D, occlusion);
+    }
+    gl::glActiveTexture(GL_TEXTURE0);
+    // One point, three times: a triangle with no pixels.
+    const std::vector<SceneVertex> nothing(3, Vertex(pass_.eye, {0, 0}));
+    const int drawn = drawCalls_;
+    for (const Item& item : items_) {
+        if (item.kind != Kind::mesh) continue;
+        const auto& renderer = static_cast<MeshRenderer&>(*item.renderer);
+        SelectLights(renderer.bounds());
+        const GlTexture* texture = textures_.Get(item.material->texture);
+        std::string error;
+        SceneShader::Variant* variant =
+            shaders_.Get(KeyFor(item.material, texture, true, false), &error);
+        if (!variant || variant->drawn) continue;
+        // The driver's machine code also depends on the blending and depth writes.
+        if (item.blended) {
+            gl::glEnable(GL_BLEND);
+            gl::glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                    GL_ONE_MINUS_SRC_ALPHA);
+        } else {
+            gl::glDisable(GL_BLEND);
+        }
+        gl::glDepthMask(item.blended ? GL_FALSE : GL_TRUE);
+        if (!Surface(item.material, Color::white, texture, true)) continue;
+        Model(Matrix4x4::identity);
+        Stream(nothing);
+    }
+    drawCalls_ = drawn;
+    pass_.occlusion = 0;
+    gl::glDepthMask(GL_TRUE);
+    gl::glDisable(GL_BLEND);
+    gl::glDisable(GL_CULL_FACE);
+    gl::glBindVertexArray(0);
+}
+
+void SceneRenderer::Draw(const Camera& camera, int qualityLevel, const Occlusion* occlusion) {
+    drawCalls_ = 0;
+    BeginPass(camera, qualityLevel);
 
     gl::glEnable(GL_DEPTH_TEST);
     gl::glDepthFunc(GL_LEQUAL);
@@ -388,10 +436,9 @@ void SceneRenderer::Model(const Matrix4x4& model) {
     gl::glUniformMatrix3fv(current_->at.normalMatrix, 1, GL_FALSE, &normal[0][0]);
 }
 
-bool SceneRenderer::Surface(const Material* material, Color tint, const GlTexture* texture,
-                            bool lit, bool vertexColor) {
+SceneShader::Key SceneRenderer::KeyFor(const Material* material, const GlTexture* texture, bool lit,
+                                       bool vertexColor) const {
     const Material& m = material ? *material : DefaultMaterial();
-    const auto cutoff = m.floats.find("_Cutoff");
     SceneShader::Key key;
     key.lit = lit;
     key.lights = lit ? pass_.lights : std::string();
@@ -399,8 +446,16 @@ bool SceneRenderer::Surface(const Material* material, Color tint, const GlTextur
     key.fog = pass_.fog;
     key.texture = texture != nullptr;
     key.vertexColor = vertexColor;
-    key.cutoff = cutoff != m.floats.end();
+    key.cutoff = m.floats.count("_Cutoff") > 0;
     key.occlusion = pass_.occlusion != 0;
+    return key;
+}
+
+bool SceneRenderer::Surface(const Material* material, Color tint, const GlTexture* texture,
+                            bool lit, bool vertexColor) {
+    const Material& m = material ? *material : DefaultMaterial();
+    const auto cutoff = m.floats.find("_Cutoff");
+    const SceneShader::Key key = KeyFor(material, texture, lit, vertexColor);
     std::string error;
     SceneShader::Variant* variant = shaders_.Get(key, &error);
     if (!variant) {
@@ -412,6 +467,7 @@ bool SceneRenderer::Surface(const Material* material, Color tint, const GlTextur
         variant->program.Use();
         current_ = variant;
     }
+    variant->drawn = true;
     const SceneShader::Locations& at = variant->at;
     if (variant->pass != pass_.number) {
         variant->pass = pass_.number;

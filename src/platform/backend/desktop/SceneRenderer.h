@@ -54,6 +54,10 @@ public:
     void Gather(const Scene* scene);
     // The camera's view into the bound framebuffer, which the caller has cleared.
     void Draw(const Camera& camera, int qualityLevel, const Occlusion* occlusion = nullptr);
+    // Has the driver compile the lit variants the same view would need on another quality
+    // level (darkened by `occlusion` there, if not 0), drawing nothing: switching levels then
+    // costs no frame. Cheap once they are.
+    void Warm(const Camera& camera, int qualityLevel, GLuint occlusion);
 
     int drawCalls() const { return drawCalls_; }
 
@@ -99,6 +103,7 @@ private:
     void Collect(const class Transform* transform);
     void SetupLights(const Camera& camera, int qualityLevel);
     void SetupFog();
+    void BeginPass(const Camera& camera, int qualityLevel);
     // The pass's lights that reach into `bounds`, into the light uniforms' arrays.
     void SelectLights(const Bounds& bounds);
     void AddItems(const Camera& camera);
@@ -113,6 +118,8 @@ private:
     // no variant could be built.
     bool Surface(const Material* material, Color tint, const GlTexture* texture, bool lit,
                  bool vertexColor = false);
+    SceneShader::Key KeyFor(const Material* material, const GlTexture* texture, bool lit,
+                            bool vertexColor) const;
     void Model(const Matrix4x4& model);
     void Stream(const std::vector<SceneVertex>& vertices);
 

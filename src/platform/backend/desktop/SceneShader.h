@@ -40,6 +40,9 @@ public:
         Locations at{};
         // The camera pass whose uniforms it holds.
         int pass = -1;
+        // Drawn with at least once: the driver compiles a shader's machine code on its first
+        // draw.
+        bool drawn = false;
     };
 
     // Compiled on first use; null when the driver refuses it (the reason in `error`).
