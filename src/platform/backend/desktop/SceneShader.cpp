@@ -72,12 +72,13 @@ vec3 g_normal;
 vec3 g_view;
 vec3 g_shine;
 
-vec3 Shade(vec3 light, vec3 l, float attenuation) {
-    float facing = max(dot(g_normal, l), 0.0);
+// `d` points to the light, `inverse` is 1 / |d|: the direction is never normalised on its own.
+vec3 Shade(vec3 light, vec3 d, float inverse, float attenuation) {
+    float facing = max(dot(g_normal, d) * inverse, 0.0);
 #if SPECULAR
-    vec3 h = normalize(l + g_view);
+    vec3 h = d * inverse + g_view;
     // The 40th power by squaring: pow() costs the software rasteriser a log and an exp.
-    float s = max(dot(g_normal, h), 0.0);
+    float s = max(dot(g_normal, h), 0.0) * inversesqrt(max(dot(h, h), 1e-12));
     float s8 = s * s;
     s8 *= s8;
     s8 *= s8;
@@ -89,18 +90,19 @@ vec3 Shade(vec3 light, vec3 l, float attenuation) {
 }
 
 vec3 Directional(int i) {
-    return Shade(u_lightColor[i].rgb, -u_lightDirection[i].xyz, 1.0);
+    return Shade(u_lightColor[i].rgb, -u_lightDirection[i].xyz, 1.0, 1.0);
 }
 
 vec3 Point(int i, float cone) {
     vec3 d = u_lightPosition[i].xyz - v_world;
     float reach = max(dot(d, d), 1e-8);
+    float inverse = inversesqrt(reach);
     float r2 = reach * u_lightColor[i].w;
     float edge = clamp(1.0 - r2 * r2, 0.0, 1.0);
-    vec3 l = d * inversesqrt(reach);
     if (cone > 0.0)
-        edge *= smoothstep(u_lightSpot[i].x, u_lightSpot[i].y, dot(-l, u_lightDirection[i].xyz));
-    return Shade(u_lightColor[i].rgb, l, edge * edge / (1.0 + 9.0 * r2));
+        edge *= smoothstep(u_lightSpot[i].x, u_lightSpot[i].y,
+                           -dot(d, u_lightDirection[i].xyz) * inverse);
+    return Shade(u_lightColor[i].rgb, d, inverse, edge * edge / (1.0 + 9.0 * r2));
 }
 #endif
 
