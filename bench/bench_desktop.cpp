@@ -1,6 +1,7 @@
 // Frames per second of the desktop backend drawing offscreen at 1280 × 720: each bundled level
-// as its player sees it from the level's start, with the UI, at both quality levels. Under
-// Mesa's software renderer, run it with LP_NUM_THREADS=2 (and taskset) for the two-core figure.
+// as its player sees it once play is under way, the room with the HUD, at both quality levels.
+// Under Mesa's software renderer, run it with LP_NUM_THREADS=2 (and taskset) for the two-core
+// figure.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -18,10 +19,10 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 #include "platform/render/Camera.h"
-#include "platform/render/QualitySettings.h"
 #include "platform/render/Screen.h"
 #include "platform/services/Preferences.h"
 #include "platform/services/Storage.h"
+#include "presentation/UIManager.h"
 
 namespace quill::platform {
 namespace {
@@ -44,8 +45,7 @@ bool StartOnce() {
     return started;
 }
 
-// Level 0 is the designers' test room; 1 to 3 are the game's rooms. The first levels show
-// their intro over the room at first, as a player sees it.
+// Level 0 is the designers' test room; 1 to 3 are the game's rooms.
 void Level(benchmark::State& state) {
     if (!StartOnce()) {
         state.SkipWithError("no OpenGL context offscreen");
@@ -71,14 +71,19 @@ void Level(benchmark::State& state) {
         camera->SetPosition(start->transform()->position() + Vector3(0, 1.6f, 0));
         camera->SetEulerAngles(start->transform()->eulerAngles() + Vector3(20, 0, 0));
     }
-    quill::GameManager::instance->LevelStart();
-    // Two seconds in, Ward 3's title is fading in over its room; the picture then holds still
-    // so that every iteration draws the same.
-    for (int i = 0; i < 120; ++i) Engine::Frame(kFrame);
+    // The quality as the options set it (the low level also puts out the reflections light and
+    // the occlusion), then the start screen tapped away. Nine seconds on, the start screen has
+    // faded and Ward 3's intro has played; the picture then holds still so that every
+    // iteration draws the same.
+    quill::GameManager::instance->ChangeQualityLevel(quality);
+    quill::UIManager::instance->LevelStart();
+    for (int i = 0; i < 90; ++i) Engine::Frame(0.1f);
+    // Offscreen nothing presents a frame, so the driver could still hold the warm-up's frames
+    // and draw them inside the first timed one.
+    DesktopRenderer::Finish();
     Time::SetTimeScale(0.0f);
     int draws = 0;
     for (auto _ : state) {
-        QualitySettings::SetQualityLevel(quality);
         Engine::Frame(kFrame);
         DesktopRenderer::Finish();
         draws = DesktopApp::renderer()->drawCalls();

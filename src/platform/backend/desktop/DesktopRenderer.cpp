@@ -29,6 +29,15 @@ void DesktopRenderer::ForgetPictures() {
     pictures_.Clear();
 }
 
+// The game moves between the levels by itself as frames come slowly or quickly again: the
+// switch must not stall on the driver compiling shaders. (The options' switch also changes the
+// lights and the occlusion, which cannot be foreseen here.)
+void DesktopRenderer::WarmOtherQuality(const Camera& camera, int quality, bool glitch) {
+    const int other = quality >= 1 ? 0 : 1;
+    const bool darkened = !glitch && PostEffects::OcclusionOf(camera, other) != nullptr;
+    scene_.Warm(camera, other, darkened ? buffers_.occlusionTexture() : 0);
+}
+
 bool DesktopRenderer::DrawFrame(float deltaTime) {
     std::string error;
     if (!buffers_.Ensure(Screen::width(), Screen::height(), &error)) {
@@ -58,12 +67,24 @@ bool DesktopRenderer::DrawFrame(float deltaTime) {
         gl::glClearColor(background.r, background.g, background.b, 1.0f);
         gl::glDepthMask(GL_TRUE);
         gl::glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        scene_.Draw(*camera, quality);
-        if (occlusion) effects_.Occlusion(buffers_, *camera, *occlusion);
-        if (glitch)
-            effects_.Glitch(buffers_, *glitch, occlusion != nullptr, Time::unscaledTime());
-        else if (occlusion)
-            effects_.ShadeScreen(buffers_);
+        if (occlusion && !glitch) {
+            // Worked out from the opaque depth before the surfaces shade, which darken
+            // themselves: no pass over the whole screen afterwards.
+            const SceneRenderer::Occlusion beforehand{
+                [&] {
+                    effects_.Occlusion(buffers_, *camera, *occlusion);
+                    gl::glBindFramebuffer(GL_FRAMEBUFFER, buffers_.screen());
+                    return buffers_.occlusionTexture();
+                },
+                width, height};
+            scene_.Draw(*camera, quality, &beforehand);
+        } else {
+            scene_.Draw(*camera, quality);
+            if (occlusion) effects_.Occlusion(buffers_, *camera, *occlusion);
+            if (glitch)
+                effects_.Glitch(buffers_, *glitch, occlusion != nullptr, Time::unscaledTime());
+        }
+        WarmOtherQuality(*camera, quality, glitch != nullptr);
     }
     gl::glBindFramebuffer(GL_FRAMEBUFFER, buffers_.screen());
     ui_.Draw(width, height);

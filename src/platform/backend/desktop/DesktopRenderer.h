@@ -15,6 +15,7 @@
 
 namespace quill::platform {
 
+class Camera;
 class FontLibrary;
 
 class DesktopRenderer {
@@ -34,6 +35,8 @@ public:
     void ForgetPictures();
 
 private:
+    void WarmOtherQuality(const Camera& camera, int quality, bool glitch);
+
     FontLibrary& fonts_;
     TextureCache textures_;
     GlyphAtlas atlas_;

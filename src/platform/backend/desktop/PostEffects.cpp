@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "platform/backend/desktop/FrameBuffers.h"
 #include "platform/engine/GameObject.h"
@@ -13,7 +14,6 @@ namespace quill::platform {
 
 namespace {
 
-// At the far plane, so that a pass can test depth against what the scene left.
 constexpr const char* kVertexShader = R"(#version 330 core
 out vec2 v_uv;
 void main() {
@@ -24,22 +24,26 @@ void main() {
 )";
 
 // Pairs of depth samples on either side of a pixel are compared in inverse depth, which is
-// flat across a flat surface: a pair that lies nearer on average is a crease or a corner.
-constexpr const char* kOcclusionShader = R"(#version 330 core
+// flat across a flat surface: a pair that lies nearer on average is a crease or a corner. In a
+// perspective view the inverse depth is linear in the buffer's value, so it costs no division.
+constexpr const char* kOcclusionShader = R"(
 in vec2 v_uv;
 out vec4 o_color;
 uniform sampler2D u_depth;
 uniform vec2 u_texel;
 uniform float u_intensity;
 uniform float u_radius;
-uniform float u_near;
-uniform float u_far;
-uniform int u_ortho;
+// From the buffer's value d: the inverse depth x + y d in perspective, the depth in an
+// orthographic view.
+uniform vec2 u_depthMap;
 
-float Depth(vec2 uv) {
-    float d = texture(u_depth, uv).r;
-    if (u_ortho == 1) return mix(u_near, u_far, d);
-    return 2.0 * u_near * u_far / (u_far + u_near - (d * 2.0 - 1.0) * (u_far - u_near));
+float Inverse(vec2 uv) {
+    float mapped = u_depthMap.x + u_depthMap.y * texture(u_depth, uv).r;
+#if ORTHO
+    return 1.0 / mapped;
+#else
+    return mapped;
+#endif
 }
 
 void main() {
@@ -47,29 +51,24 @@ void main() {
         o_color = vec4(1.0);
         return;
     }
-    float z = Depth(v_uv);
+    float z = 1.0 / Inverse(v_uv);
     float radius = clamp(u_radius / z, 2.0, 40.0);
     float spin = 6.2831853 * fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));
+    // The four directions an eighth of a turn apart, turned from the first without more sines.
+    vec2 direction = vec2(cos(spin), sin(spin));
+    const mat2 eighth = mat2(0.70710678, 0.70710678, -0.70710678, 0.70710678);
+    vec2 scale = radius * u_texel;
     float occluded = 0.0;
     for (int i = 0; i < 4; ++i) {
-        float angle = spin + float(i) * 0.785398;
-        vec2 offset = vec2(cos(angle), sin(angle)) * radius * (0.45 + 0.18 * float(i)) * u_texel;
-        float a = Depth(v_uv + offset);
-        float b = Depth(v_uv - offset);
-        float nearer = (0.5 / a + 0.5 / b) * z - 1.0;
-        float reach = 1.0 - smoothstep(0.4, 1.2, z - min(a, b));
+        vec2 offset = direction * scale * (0.45 + 0.18 * float(i));
+        direction = eighth * direction;
+        float a = Inverse(v_uv + offset);
+        float b = Inverse(v_uv - offset);
+        float nearer = 0.5 * (a + b) * z - 1.0;
+        float reach = 1.0 - smoothstep(0.4, 1.2, z - 1.0 / max(a, b));
         occluded += smoothstep(0.0, 0.04, nearer) * reach;
     }
     o_color = vec4(vec3(1.0 - u_intensity * 0.55 * occluded * 0.25), 1.0);
-}
-)";
-
-constexpr const char* kDarkenShader = R"(#version 330 core
-in vec2 v_uv;
-out vec4 o_color;
-uniform sampler2D u_occlusion;
-void main() {
-    o_color = texture(u_occlusion, v_uv);
 }
 )";
 
@@ -117,8 +116,13 @@ PostEffects::~PostEffects() {
 }
 
 bool PostEffects::Init(std::string* error) {
-    if (!occlusion_.Build("ambient occlusion", kVertexShader, kOcclusionShader, error) ||
-        !darken_.Build("occlusion shading", kVertexShader, kDarkenShader, error) ||
+    const std::string perspective =
+        std::string("#version 330 core\n#define ORTHO 0\n") + kOcclusionShader;
+    const std::string orthographic =
+        std::string("#version 330 core\n#define ORTHO 1\n") + kOcclusionShader;
+    if (!occlusion_.Build("ambient occlusion", kVertexShader, perspective, error) ||
+        !orthoOcclusion_.Build("ambient occlusion (orthographic)", kVertexShader, orthographic,
+                               error) ||
         !glitch_.Build("analog glitch", kVertexShader, kGlitchShader, error))
         return false;
     gl::glGenVertexArrays(1, &vao_);
@@ -144,34 +148,27 @@ void PostEffects::Advance(const AnalogGlitch* glitch, float deltaTime) {
     jumpTime_ = std::fmod(jumpTime_ + deltaTime * Clamp01(glitch->verticalJump) * 11.3f, 1.0f);
 }
 
-void PostEffects::FullScreen(bool overGeometry) {
-    if (overGeometry) {
-        // Only where the scene drew something: the background has nothing to occlude.
-        gl::glEnable(GL_DEPTH_TEST);
-        gl::glDepthFunc(GL_GREATER);
-    } else {
-        gl::glDisable(GL_DEPTH_TEST);
-    }
+void PostEffects::FullScreen() {
+    gl::glDisable(GL_DEPTH_TEST);
     gl::glDepthMask(GL_FALSE);
     gl::glDisable(GL_CULL_FACE);
     gl::glBindVertexArray(vao_);
     gl::glDrawArrays(GL_TRIANGLES, 0, 3);
     gl::glBindVertexArray(0);
     gl::glDepthMask(GL_TRUE);
-    gl::glDepthFunc(GL_LEQUAL);
-    gl::glDisable(GL_DEPTH_TEST);
 }
 
 void PostEffects::Occlusion(const FrameBuffers& buffers, const Camera& camera,
                             const AmbientOcclusion& occlusion) {
-    occlusion_.Use();
+    ShaderProgram& program = camera.orthographic ? orthoOcclusion_ : occlusion_;
+    program.Use();
     gl::glBindFramebuffer(GL_FRAMEBUFFER, buffers.occlusion());
     gl::glViewport(0, 0, buffers.occlusionWidth(), buffers.occlusionHeight());
     gl::glDisable(GL_BLEND);
     gl::glActiveTexture(GL_TEXTURE0);
     gl::glBindTexture(GL_TEXTURE_2D, buffers.depth());
-    gl::glUniform1i(occlusion_.Uniform("u_depth"), 0);
-    gl::glUniform2f(occlusion_.Uniform("u_texel"), 1.0f / static_cast<float>(buffers.width()),
+    gl::glUniform1i(program.Uniform("u_depth"), 0);
+    gl::glUniform2f(program.Uniform("u_texel"), 1.0f / static_cast<float>(buffers.width()),
                     1.0f / static_cast<float>(buffers.height()));
     // A world radius of 0.3 in screen pixels at unit distance.
     const float height = static_cast<float>(buffers.height());
@@ -179,25 +176,15 @@ void PostEffects::Occlusion(const FrameBuffers& buffers, const Camera& camera,
     const float radius = camera.orthographic
                              ? 0.3f * height * 0.5f / std::max(camera.orthographicSize, 1e-3f)
                              : 0.3f * focal * height * 0.5f;
-    gl::glUniform1f(occlusion_.Uniform("u_intensity"), Clamp01(occlusion.intensity));
-    gl::glUniform1f(occlusion_.Uniform("u_radius"), radius);
-    gl::glUniform1f(occlusion_.Uniform("u_near"), camera.nearClipPlane);
-    gl::glUniform1f(occlusion_.Uniform("u_far"), camera.farClipPlane);
-    gl::glUniform1i(occlusion_.Uniform("u_ortho"), camera.orthographic ? 1 : 0);
-    FullScreen(false);
+    gl::glUniform1f(program.Uniform("u_intensity"), Clamp01(occlusion.intensity));
+    gl::glUniform1f(program.Uniform("u_radius"), radius);
+    const float near = camera.nearClipPlane, far = camera.farClipPlane;
+    if (camera.orthographic)
+        gl::glUniform2f(program.Uniform("u_depthMap"), near, far - near);
+    else
+        gl::glUniform2f(program.Uniform("u_depthMap"), 1.0f / near, 1.0f / far - 1.0f / near);
+    FullScreen();
     gl::glViewport(0, 0, buffers.width(), buffers.height());
-}
-
-void PostEffects::ShadeScreen(const FrameBuffers& buffers) {
-    darken_.Use();
-    gl::glBindFramebuffer(GL_FRAMEBUFFER, buffers.screen());
-    gl::glEnable(GL_BLEND);
-    gl::glBlendFuncSeparate(GL_ZERO, GL_SRC_COLOR, GL_ZERO, GL_ONE);
-    gl::glActiveTexture(GL_TEXTURE0);
-    gl::glBindTexture(GL_TEXTURE_2D, buffers.occlusionTexture());
-    gl::glUniform1i(darken_.Uniform("u_occlusion"), 0);
-    FullScreen(true);
-    gl::glDisable(GL_BLEND);
 }
 
 void PostEffects::Glitch(const FrameBuffers& buffers, const AnalogGlitch& glitch,
@@ -226,7 +213,7 @@ void PostEffects::Glitch(const FrameBuffers& buffers, const AnalogGlitch& glitch
                     std::sin(jumpTime_ * 6.2831853f + time * 6.0f) * drift * 0.04f);
     gl::glUniform1f(glitch_.Uniform("u_scan"), 0.2f * std::max(jitter, drift));
     gl::glUniform1f(glitch_.Uniform("u_time"), time);
-    FullScreen(false);
+    FullScreen();
 }
 
 }  // namespace quill::platform

@@ -1,6 +1,7 @@
 // The camera effects: a cheap ambient occlusion from depth at a quarter of the screen's size
-// (on the default quality level only), laid over the picture as a darkening, and the analog
-// glitch as one full-screen pass from the scene buffer to the screen.
+// (on the default quality level only), which the scene's surfaces or the glitch pass darken
+// the picture by, and the analog glitch as one full-screen pass from the scene buffer to the
+// screen.
 #pragma once
 
 #include <string>
@@ -28,20 +29,19 @@ public:
     // Moves the glitch's vertical roll on by a frame of `deltaTime`.
     void Advance(const AnalogGlitch* glitch, float deltaTime);
 
-    // The occlusion of the depth the camera left, into the quarter-size buffer.
+    // The occlusion of the depth the camera left, into the quarter-size buffer; the viewport is
+    // the screen's again afterwards.
     void Occlusion(const FrameBuffers& buffers, const Camera& camera,
                    const AmbientOcclusion& occlusion);
-    // Darkens the screen buffer by the occlusion last computed.
-    void ShadeScreen(const FrameBuffers& buffers);
     // From the scene buffer to the screen through the glitch, darkened by the occlusion last
     // computed when `withOcclusion`.
     void Glitch(const FrameBuffers& buffers, const AnalogGlitch& glitch, bool withOcclusion,
                 float time);
 
 private:
-    void FullScreen(bool overGeometry);
+    void FullScreen();
 
-    ShaderProgram occlusion_, darken_, glitch_;
+    ShaderProgram occlusion_, orthoOcclusion_, glitch_;
     GLuint vao_ = 0;
     float jumpTime_ = 0.0f;
 };

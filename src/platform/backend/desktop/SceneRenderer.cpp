@@ -89,6 +89,9 @@ SceneRenderer::~SceneRenderer() {
 bool SceneRenderer::Init(std::string* error) {
     // The plainest variant proves that the driver takes the shader at all.
     if (!shaders_.Get({}, error)) return false;
+    if (!depth_.Build("scene depth", SceneShader::VertexSource(), SceneShader::DepthSource(),
+                      error))
+        return false;
     for (int type = 0; type < static_cast<int>(meshes_.size()); ++type) {
         const PrimitiveMesh data = PrimitiveMesh::Build(static_cast<PrimitiveType>(type));
         GpuMesh& mesh = meshes_[static_cast<std::size_t>(type)];
@@ -158,25 +161,76 @@ void SceneRenderer::SetupLights(const Camera& camera, int qualityLevel) {
                      [](const Chosen& a, const Chosen& b) { return a.rank < b.rank; });
     const int limit = qualityLevel >= 1 ? kMaxLights : kLowQualityLights;
     const int count = std::min(static_cast<int>(chosen.size()), limit);
-    pass_.lights.clear();
+    cameraLights_.clear();
     for (int i = 0; i < count; ++i) {
         const Light& light = *chosen[static_cast<std::size_t>(i)].light;
-        const Vector3 at = light.transform()->position();
+        PassLight& out = cameraLights_.emplace_back();
+        out.kind = light.lightType == LightType::directional ? 'D'
+                   : light.lightType == LightType::point     ? 'P'
+                                                             : 'S';
+        out.at = light.transform()->position();
+        out.range = std::max(light.range, 1e-3f);
         const Vector3 forward = light.transform()->forward().normalized();
-        pass_.lights += light.lightType == LightType::directional ? 'D'
-                        : light.lightType == LightType::point     ? 'P'
-                                                                  : 'S';
-        const float range = std::max(light.range, 1e-3f);
-        const float values[3][4] = {{at.x, at.y, at.z, 1.0f},
-                                    {forward.x, forward.y, forward.z, 0.0f},
-                                    {light.color.r * light.intensity, light.color.g * light.intensity,
-                                     light.color.b * light.intensity, 1.0f / (range * range)}};
-        std::memcpy(pass_.position + i * 4, values[0], sizeof(values[0]));
-        std::memcpy(pass_.direction + i * 4, values[1], sizeof(values[1]));
-        std::memcpy(pass_.color + i * 4, values[2], sizeof(values[2]));
+        const float values[3][4] = {
+            {out.at.x, out.at.y, out.at.z, 1.0f},
+            {forward.x, forward.y, forward.z, 0.0f},
+            {light.color.r * light.intensity, light.color.g * light.intensity,
+             light.color.b * light.intensity, 1.0f / (out.range * out.range)}};
+        std::memcpy(out.position, values[0], sizeof(values[0]));
+        std::memcpy(out.direction, values[1], sizeof(values[1]));
+        std::memcpy(out.color, values[2], sizeof(values[2]));
         const float half = std::clamp(light.spotAngle, 1.0f, 179.0f) * 0.5f * 3.14159265f / 180.0f;
-        pass_.spot[i * 2] = std::cos(half);
-        pass_.spot[i * 2 + 1] = std::cos(half * 0.75f);
+        out.spot[0] = std::cos(half);
+        out.spot[1] = std::cos(half * 0.75f);
+    }
+    // By kind, so that the lights of any object name one of few shader variants.
+    std::stable_sort(
+        cameraLights_.begin(), cameraLights_.end(), [](const PassLight& a, const PassLight& b) {
+            const auto order = [](char kind) { return kind == 'D' ? 0 : kind == 'P' ? 1 : 2; };
+            return order(a.kind) < order(b.kind);
+        });
+}
+
+void SceneRenderer::SelectLights(const Bounds& bounds) {
+    pass_.lights.clear();
+    const Vector3 lo = bounds.min(), hi = bounds.max();
+    for (const PassLight& light : cameraLights_) {
+        if (light.kind != 'D') {
+            // A point or spot light gives nothing at its range or beyond.
+            const Vector3 nearest = Vector3::Min(Vector3::Max(light.at, lo), hi);
+            if ((nearest - light.at).sqrMagnitude() >= light.range * light.range) continue;
+        }
+        const int i = static_cast<int>(pass_.lights.size());
+        pass_.lights += light.kind;
+        std::memcpy(pass_.position + i * 4, light.position, sizeof(light.position));
+        std::memcpy(pass_.direction + i * 4, light.direction, sizeof(light.direction));
+        std::memcpy(pass_.color + i * 4, light.color, sizeof(light.color));
+        std::memcpy(pass_.spot + i * 2, light.spot, sizeof(light.spot));
+    }
+}
+
+void SceneRenderer::SetupFog() {
+    pass_.fog = 0;
+    if (!RenderSettings::fog) return;
+    constexpr float kLog2e = 1.44269504f;
+    switch (RenderSettings::fogMode) {
+        case FogMode::linear: {
+            const float start = RenderSettings::fogStartDistance;
+            const float end = RenderSettings::fogEndDistance;
+            const float scale = 1.0f / std::max(end - start, 1e-4f);
+            pass_.fog = 1;
+            pass_.fogTerms[0] = -scale;
+            pass_.fogTerms[1] = end * scale;
+            return;
+        }
+        case FogMode::exponential:
+            pass_.fog = 2;
+            pass_.fogTerms[0] = -RenderSettings::fogDensity * kLog2e;
+            return;
+        case FogMode::exponentialSquared:
+            pass_.fog = 3;
+            pass_.fogTerms[0] = RenderSettings::fogDensity * std::sqrt(kLog2e);
+            return;
     }
 }
 
@@ -220,8 +274,8 @@ void SceneRenderer::AddItems(const Camera& camera) {
         item.queue = first ? std::max(first->renderQueue, Material::kTransparentQueue)
                            : Material::kTransparentQueue;
         if (item.kind != Kind::line) item.blended = true;
-        if (item.kind == Kind::line && !item.blended) item.queue = first ? first->renderQueue
-                                                                       : Material::kGeometryQueue;
+        if (item.kind == Kind::line && !item.blended)
+            item.queue = first ? first->renderQueue : Material::kGeometryQueue;
         items_.push_back(item);
     }
     // Opaque surfaces nearest first, so that hidden pixels are not shaded; see-through ones
@@ -233,28 +287,84 @@ void SceneRenderer::AddItems(const Camera& camera) {
     });
 }
 
-void SceneRenderer::Draw(const Camera& camera, int qualityLevel) {
-    drawCalls_ = 0;
+void SceneRenderer::BeginPass(const Camera& camera, int qualityLevel) {
     ++pass_.number;
     pass_.viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
     pass_.eye = camera.transform()->position();
     pass_.specular = qualityLevel >= 1;
-    pass_.fog = 0;
-    if (RenderSettings::fog) {
-        pass_.fog = RenderSettings::fogMode == FogMode::linear        ? 1
-                    : RenderSettings::fogMode == FogMode::exponential ? 2
-                                                                      : 3;
-    }
+    SetupFog();
     current_ = nullptr;
     SetupLights(camera, qualityLevel);
     AddItems(camera);
+}
+
+void SceneRenderer::Warm(const Camera& camera, int qualityLevel, GLuint occlusion) {
+    BeginPass(camera, qualityLevel);
+    pass_.occlusion = occlusion;
+    gl::glEnable(GL_DEPTH_TEST);
+    gl::glDepthFunc(GL_LEQUAL);
+    gl::glEnable(GL_CULL_FACE);
+    if (occlusion) {
+        gl::glActiveTexture(GL_TEXTURE1);
+        gl::glBindTexture(GL_TEXTURE_2D, occlusion);
+    }
+    gl::glActiveTexture(GL_TEXTURE0);
+    // One point, three times: a triangle with no pixels.
+    const std::vector<SceneVertex> nothing(3, Vertex(pass_.eye, {0, 0}));
+    const int drawn = drawCalls_;
+    for (const Item& item : items_) {
+        if (item.kind != Kind::mesh) continue;
+        const auto& renderer = static_cast<MeshRenderer&>(*item.renderer);
+        SelectLights(renderer.bounds());
+        const GlTexture* texture = textures_.Get(item.material->texture);
+        std::string error;
+        SceneShader::Variant* variant =
+            shaders_.Get(KeyFor(item.material, texture, true, false), &error);
+        if (!variant || variant->drawn) continue;
+        // The driver's machine code also depends on the blending and depth writes.
+        if (item.blended) {
+            gl::glEnable(GL_BLEND);
+            gl::glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                    GL_ONE_MINUS_SRC_ALPHA);
+        } else {
+            gl::glDisable(GL_BLEND);
+        }
+        gl::glDepthMask(item.blended ? GL_FALSE : GL_TRUE);
+        if (!Surface(item.material, Color::white, texture, true)) continue;
+        Model(Matrix4x4::identity);
+        Stream(nothing);
+    }
+    drawCalls_ = drawn;
+    pass_.occlusion = 0;
+    gl::glDepthMask(GL_TRUE);
+    gl::glDisable(GL_BLEND);
+    gl::glDisable(GL_CULL_FACE);
+    gl::glBindVertexArray(0);
+}
+
+void SceneRenderer::Draw(const Camera& camera, int qualityLevel, const Occlusion* occlusion) {
+    drawCalls_ = 0;
+    BeginPass(camera, qualityLevel);
 
     gl::glEnable(GL_DEPTH_TEST);
     gl::glDepthFunc(GL_LEQUAL);
     // The engine's space is left-handed: front faces turn clockwise on the screen.
     gl::glFrontFace(GL_CW);
     gl::glCullFace(GL_BACK);
+    pass_.occlusion = 0;
+    if (occlusion && occlusion->compute) {
+        DrawDepth();
+        pass_.occlusion = occlusion->compute();
+        pass_.screenTexel[0] = 1.0f / static_cast<float>(std::max(occlusion->width, 1));
+        pass_.screenTexel[1] = 1.0f / static_cast<float>(std::max(occlusion->height, 1));
+        gl::glEnable(GL_DEPTH_TEST);
+        gl::glDepthFunc(GL_LEQUAL);
+        gl::glActiveTexture(GL_TEXTURE1);
+        gl::glBindTexture(GL_TEXTURE_2D, pass_.occlusion);
+    }
     gl::glActiveTexture(GL_TEXTURE0);
+    // Nothing on the first unit until a surface asks: the depth may still be bound there.
+    gl::glBindTexture(GL_TEXTURE_2D, 0);
     for (const Item& item : items_) {
         if (item.blended) {
             gl::glEnable(GL_BLEND);
@@ -271,6 +381,31 @@ void SceneRenderer::Draw(const Camera& camera, int qualityLevel) {
     gl::glDisable(GL_BLEND);
     gl::glDisable(GL_CULL_FACE);
     gl::glBindVertexArray(0);
+}
+
+void SceneRenderer::DrawDepth() {
+    depth_.Use();
+    gl::glUniformMatrix4fv(depth_.Uniform("u_viewProj"), 1, GL_FALSE, &pass_.viewProj.m00);
+    const GLint model = depth_.Uniform("u_model");
+    gl::glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    gl::glDisable(GL_BLEND);
+    gl::glEnable(GL_CULL_FACE);
+    gl::glDepthMask(GL_TRUE);
+    for (const Item& item : items_) {
+        // Cut-out surfaces need their texture to know their shape; they occlude nothing.
+        if (item.blended || item.kind != Kind::mesh || item.material->floats.count("_Cutoff"))
+            continue;
+        const auto& renderer = static_cast<const MeshRenderer&>(*item.renderer);
+        const Matrix4x4 toWorld = renderer.transform()->localToWorldMatrix();
+        gl::glUniformMatrix4fv(model, 1, GL_FALSE, &toWorld.m00);
+        const GpuMesh& mesh = meshes_[static_cast<std::size_t>(renderer.mesh)];
+        gl::glBindVertexArray(mesh.vao);
+        gl::glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);
+        ++drawCalls_;
+    }
+    gl::glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl::glBindVertexArray(0);
+    current_ = nullptr;
 }
 
 void SceneRenderer::DrawItem(const Item& item, const Camera& camera) {
@@ -301,10 +436,9 @@ void SceneRenderer::Model(const Matrix4x4& model) {
     gl::glUniformMatrix3fv(current_->at.normalMatrix, 1, GL_FALSE, &normal[0][0]);
 }
 
-bool SceneRenderer::Surface(const Material* material, Color tint, const GlTexture* texture,
-                            bool lit, bool vertexColor) {
+SceneShader::Key SceneRenderer::KeyFor(const Material* material, const GlTexture* texture, bool lit,
+                                       bool vertexColor) const {
     const Material& m = material ? *material : DefaultMaterial();
-    const auto cutoff = m.floats.find("_Cutoff");
     SceneShader::Key key;
     key.lit = lit;
     key.lights = lit ? pass_.lights : std::string();
@@ -312,7 +446,16 @@ bool SceneRenderer::Surface(const Material* material, Color tint, const GlTextur
     key.fog = pass_.fog;
     key.texture = texture != nullptr;
     key.vertexColor = vertexColor;
-    key.cutoff = cutoff != m.floats.end();
+    key.cutoff = m.floats.count("_Cutoff") > 0;
+    key.occlusion = pass_.occlusion != 0;
+    return key;
+}
+
+bool SceneRenderer::Surface(const Material* material, Color tint, const GlTexture* texture,
+                            bool lit, bool vertexColor) {
+    const Material& m = material ? *material : DefaultMaterial();
+    const auto cutoff = m.floats.find("_Cutoff");
+    const SceneShader::Key key = KeyFor(material, texture, lit, vertexColor);
     std::string error;
     SceneShader::Variant* variant = shaders_.Get(key, &error);
     if (!variant) {
@@ -324,6 +467,7 @@ bool SceneRenderer::Surface(const Material* material, Color tint, const GlTextur
         variant->program.Use();
         current_ = variant;
     }
+    variant->drawn = true;
     const SceneShader::Locations& at = variant->at;
     if (variant->pass != pass_.number) {
         variant->pass = pass_.number;
@@ -332,15 +476,18 @@ bool SceneRenderer::Surface(const Material* material, Color tint, const GlTextur
         gl::glUniform1i(at.texture, 0);
         const Color ambient = RenderSettings::ambientLight;
         gl::glUniform3f(at.ambient, ambient.r, ambient.g, ambient.b);
-        constexpr int n = SceneShader::kMaxLights;
+        gl::glUniform2f(at.fog, pass_.fogTerms[0], pass_.fogTerms[1]);
+        const Color fog = RenderSettings::fogColor;
+        gl::glUniform3f(at.fogColor, fog.r, fog.g, fog.b);
+        gl::glUniform1i(at.occlusion, 1);
+        gl::glUniform2f(at.screenTexel, pass_.screenTexel[0], pass_.screenTexel[1]);
+    }
+    if (lit && !key.lights.empty()) {
+        const auto n = static_cast<GLsizei>(key.lights.size());
         gl::glUniform4fv(at.lightPosition, n, pass_.position);
         gl::glUniform4fv(at.lightDirection, n, pass_.direction);
         gl::glUniform4fv(at.lightColor, n, pass_.color);
         gl::glUniform2fv(at.lightSpot, n, pass_.spot);
-        gl::glUniform3f(at.fogParams, RenderSettings::fogStartDistance,
-                        RenderSettings::fogEndDistance, RenderSettings::fogDensity);
-        const Color fog = RenderSettings::fogColor;
-        gl::glUniform3f(at.fogColor, fog.r, fog.g, fog.b);
     }
     const Color color = m.color * tint;
     gl::glUniform4f(at.color, color.r, color.g, color.b, color.a);
@@ -353,6 +500,7 @@ bool SceneRenderer::Surface(const Material* material, Color tint, const GlTextur
 
 void SceneRenderer::DrawMesh(MeshRenderer& renderer, const Material& material) {
     const GpuMesh& mesh = meshes_[static_cast<std::size_t>(renderer.mesh)];
+    SelectLights(renderer.bounds());
     if (!Surface(&material, Color::white, textures_.Get(material.texture), true)) return;
     Model(renderer.transform()->localToWorldMatrix());
     gl::glBindVertexArray(mesh.vao);
@@ -364,7 +512,8 @@ void SceneRenderer::Stream(const std::vector<SceneVertex>& vertices) {
     if (vertices.empty()) return;
     gl::glBindVertexArray(streamVao_);
     gl::glBindBuffer(GL_ARRAY_BUFFER, streamVbo_);
-    gl::glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(SceneVertex)),
+    gl::glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(vertices.size() * sizeof(SceneVertex)),
                      vertices.data(), GL_STREAM_DRAW);
     gl::glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
     ++drawCalls_;
@@ -375,8 +524,9 @@ void SceneRenderer::DrawSprite(SpriteRenderer& sprite, const Material* material)
     const float u0 = sprite.flipX ? 1.0f : 0.0f, u1 = 1.0f - u0;
     const float v0 = sprite.flipY ? 1.0f : 0.0f, v1 = 1.0f - v0;
     scratch_.clear();
-    AddQuad(scratch_, Vertex({-half.x, -half.y, 0}, {u0, v0}), Vertex({-half.x, half.y, 0}, {u0, v1}),
-            Vertex({half.x, half.y, 0}, {u1, v1}), Vertex({half.x, -half.y, 0}, {u1, v0}));
+    AddQuad(scratch_, Vertex({-half.x, -half.y, 0}, {u0, v0}),
+            Vertex({-half.x, half.y, 0}, {u0, v1}), Vertex({half.x, half.y, 0}, {u1, v1}),
+            Vertex({half.x, -half.y, 0}, {u1, v0}));
     if (!Surface(material, sprite.color, textures_.Get(sprite.sprite), false)) return;
     gl::glUniform4f(current_->at.texST, 1, 1, 0, 0);
     Model(sprite.transform()->localToWorldMatrix());
@@ -412,7 +562,8 @@ void SceneRenderer::DrawLine(LineRenderer& line, const Camera& camera, const Mat
         AddQuad(scratch_, Vertex(left[i], {a, 0}), Vertex(left[i + 1], {b, 0}),
                 Vertex(right[i + 1], {b, 1}), Vertex(right[i], {a, 1}));
     }
-    if (!Surface(material, line.color, material ? textures_.Get(material->texture) : nullptr, false))
+    if (!Surface(material, line.color, material ? textures_.Get(material->texture) : nullptr,
+                 false))
         return;
     Model(Matrix4x4::identity);
     Stream(scratch_);

@@ -3,12 +3,14 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/backend/desktop/GlFunctions.h"
 #include "platform/backend/desktop/SceneShader.h"
 #include "platform/backend/desktop/SceneVertex.h"
+#include "platform/math/Bounds.h"
 #include "platform/math/Matrix4x4.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -39,11 +41,23 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
+    // The occlusion a camera's surfaces darken themselves by. `compute` works it out from the
+    // opaque depth laid before them, binds the camera's framebuffer again and returns the
+    // texture; `width` × `height` is the screen it covers.
+    struct Occlusion {
+        std::function<GLuint()> compute;
+        int width = 0, height = 0;
+    };
+
     bool Init(std::string* error);
     // The renderers and lights of the active objects, once a frame before the cameras draw.
     void Gather(const Scene* scene);
     // The camera's view into the bound framebuffer, which the caller has cleared.
-    void Draw(const Camera& camera, int qualityLevel);
+    void Draw(const Camera& camera, int qualityLevel, const Occlusion* occlusion = nullptr);
+    // Has the driver compile the lit variants the same view would need on another quality
+    // level (darkened by `occlusion` there, if not 0), drawing nothing: switching levels then
+    // costs no frame. Cheap once they are.
+    void Warm(const Camera& camera, int qualityLevel, GLuint occlusion);
 
     int drawCalls() const { return drawCalls_; }
 
@@ -61,23 +75,40 @@ private:
         GLuint vao = 0, vbo = 0, ebo = 0;
         GLsizei count = 0;
     };
-    // What every variant needs to know of the camera pass it draws in.
+    // A light the camera's pass may use, packed as the light uniforms take it.
+    struct PassLight {
+        char kind = 'P';
+        Vector3 at;
+        float range = 0.0f;
+        float position[4], direction[4], color[4], spot[2];
+    };
+    // What every variant needs to know of the camera pass it draws in; the lights are those
+    // of the surface being drawn.
     struct Pass {
         int number = 0;
         Matrix4x4 viewProj;
         Vector3 eye;
         std::string lights;
         int fog = 0;
+        float fogTerms[2] = {};
         bool specular = false;
         float position[SceneShader::kMaxLights * 4] = {};
         float direction[SceneShader::kMaxLights * 4] = {};
         float color[SceneShader::kMaxLights * 4] = {};
         float spot[SceneShader::kMaxLights * 2] = {};
+        GLuint occlusion = 0;
+        float screenTexel[2] = {};
     };
 
     void Collect(const class Transform* transform);
     void SetupLights(const Camera& camera, int qualityLevel);
+    void SetupFog();
+    void BeginPass(const Camera& camera, int qualityLevel);
+    // The pass's lights that reach into `bounds`, into the light uniforms' arrays.
+    void SelectLights(const Bounds& bounds);
     void AddItems(const Camera& camera);
+    // The depth of the opaque meshes alone, for the occlusion to be worked out from.
+    void DrawDepth();
     void DrawItem(const Item& item, const Camera& camera);
     void DrawMesh(MeshRenderer& renderer, const Material& material);
     void DrawSprite(SpriteRenderer& sprite, const Material* material);
@@ -87,6 +118,8 @@ private:
     // no variant could be built.
     bool Surface(const Material* material, Color tint, const GlTexture* texture, bool lit,
                  bool vertexColor = false);
+    SceneShader::Key KeyFor(const Material* material, const GlTexture* texture, bool lit,
+                            bool vertexColor) const;
     void Model(const Matrix4x4& model);
     void Stream(const std::vector<SceneVertex>& vertices);
 
@@ -94,12 +127,14 @@ private:
     GlyphAtlas& atlas_;
     FontLibrary& fonts_;
     SceneShader shaders_;
+    ShaderProgram depth_;
     SceneShader::Variant* current_ = nullptr;
     Pass pass_;
     std::array<GpuMesh, 6> meshes_{};
     GLuint streamVao_ = 0, streamVbo_ = 0;
     std::vector<Renderer*> renderers_;
     std::vector<Light*> lights_;
+    std::vector<PassLight> cameraLights_;
     std::vector<Item> items_;
     std::vector<SceneVertex> scratch_;
     int drawCalls_ = 0;

@@ -19,6 +19,8 @@ out vec3 v_world;
 out vec3 v_normal;
 out vec2 v_uv;
 out vec4 v_color;
+// The depth laid before the surfaces must be met exactly when they draw.
+invariant gl_Position;
 void main() {
     vec4 world = u_model * vec4(a_position, 1.0);
     v_world = world.xyz;
@@ -46,12 +48,18 @@ in vec4 v_color;
 #if CUTOFF
 uniform float u_cutoff;
 #endif
+#if OCCLUSION
+uniform sampler2D u_occlusion;
+uniform vec2 u_screenTexel;
+#endif
 out vec4 o_color;
 uniform vec4 u_color;
 uniform vec3 u_emission;
 uniform vec3 u_cameraPosition;
 #if FOG
-uniform vec3 u_fogParams;
+// Linear: how clear the air is at a distance, as distance * x + y. Exponential: x is what
+// exp2 takes per unit of distance; squared, what is squared before it.
+uniform vec2 u_fog;
 uniform vec3 u_fogColor;
 #endif
 #if LIT
@@ -64,28 +72,37 @@ vec3 g_normal;
 vec3 g_view;
 vec3 g_shine;
 
-vec3 Shade(vec3 light, vec3 l, float attenuation) {
-    float facing = max(dot(g_normal, l), 0.0);
+// `d` points to the light, `inverse` is 1 / |d|: the direction is never normalised on its own.
+vec3 Shade(vec3 light, vec3 d, float inverse, float attenuation) {
+    float facing = max(dot(g_normal, d) * inverse, 0.0);
 #if SPECULAR
-    vec3 h = normalize(l + g_view);
-    g_shine += light * (pow(max(dot(g_normal, h), 0.0), 40.0) * attenuation * 0.3 * sign(facing));
+    vec3 h = d * inverse + g_view;
+    // The 40th power by squaring: pow() costs the software rasteriser a log and an exp.
+    float s = max(dot(g_normal, h), 0.0) * inversesqrt(max(dot(h, h), 1e-12));
+    float s8 = s * s;
+    s8 *= s8;
+    s8 *= s8;
+    float s32 = s8 * s8;
+    s32 *= s32;
+    g_shine += light * (s32 * s8 * attenuation * 0.3 * sign(facing));
 #endif
     return light * (facing * attenuation);
 }
 
 vec3 Directional(int i) {
-    return Shade(u_lightColor[i].rgb, -u_lightDirection[i].xyz, 1.0);
+    return Shade(u_lightColor[i].rgb, -u_lightDirection[i].xyz, 1.0, 1.0);
 }
 
 vec3 Point(int i, float cone) {
     vec3 d = u_lightPosition[i].xyz - v_world;
     float reach = max(dot(d, d), 1e-8);
+    float inverse = inversesqrt(reach);
     float r2 = reach * u_lightColor[i].w;
     float edge = clamp(1.0 - r2 * r2, 0.0, 1.0);
-    vec3 l = d * inversesqrt(reach);
     if (cone > 0.0)
-        edge *= smoothstep(u_lightSpot[i].x, u_lightSpot[i].y, dot(-l, u_lightDirection[i].xyz));
-    return Shade(u_lightColor[i].rgb, l, edge * edge / (1.0 + 9.0 * r2));
+        edge *= smoothstep(u_lightSpot[i].x, u_lightSpot[i].y,
+                           -dot(d, u_lightDirection[i].xyz) * inverse);
+    return Shade(u_lightColor[i].rgb, d, inverse, edge * edge / (1.0 + 9.0 * r2));
 }
 #endif
 
@@ -101,24 +118,30 @@ void main() {
     if (albedo.a < u_cutoff) discard;
 #endif
     vec3 rgb = albedo.rgb;
+    // One inverse square root gives both the view direction and the fog's distance.
     vec3 toCamera = u_cameraPosition - v_world;
+    float toCamera2 = max(dot(toCamera, toCamera), 1e-12);
+    float inverseDistance = inversesqrt(toCamera2);
 #if LIT
     g_normal = normalize(v_normal);
     if (!gl_FrontFacing) g_normal = -g_normal;
-    g_view = normalize(toCamera);
+    g_view = toCamera * inverseDistance;
     g_shine = vec3(0.0);
     vec3 diffuse = u_ambient;
 LIGHT_CALLS
     rgb = rgb * diffuse + g_shine;
 #endif
     rgb += u_emission;
+#if FOG
+    float distance = toCamera2 * inverseDistance;
+#endif
 #if FOG == 1
-    float clear = (u_fogParams.y - length(toCamera)) / max(u_fogParams.y - u_fogParams.x, 1e-4);
+    float clear = distance * u_fog.x + u_fog.y;
 #elif FOG == 2
-    float clear = exp(-u_fogParams.z * length(toCamera));
+    float clear = exp2(distance * u_fog.x);
 #elif FOG == 3
-    float k = u_fogParams.z * length(toCamera);
-    float clear = exp(-k * k);
+    float k = distance * u_fog.x;
+    float clear = exp2(-k * k);
 #endif
 #if FOG
     rgb = mix(u_fogColor, rgb, clamp(clear, 0.0, 1.0));
@@ -127,6 +150,11 @@ LIGHT_CALLS
     // Half a step of noise: dark gradients would otherwise show the steps of 8-bit colour.
     rgb += (fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715)))) - 0.5) / 255.0;
 #endif
+#if OCCLUSION
+    // As a darkening of the finished screen would, see-through surfaces included: they blend
+    // over surfaces darkened alike.
+    rgb *= texture(u_occlusion, gl_FragCoord.xy * u_screenTexel).rgb;
+#endif
     o_color = vec4(rgb, albedo.a);
 }
 )";
@@ -134,13 +162,17 @@ LIGHT_CALLS
 }  // namespace
 
 std::string SceneShader::Key::Name() const {
-    return fmt::format("{}{}-{}{}{}{}{}{}", lit ? "lit:" : "unlit", lit ? lights : "",
+    return fmt::format("{}{}-{}{}{}{}{}{}{}", lit ? "lit:" : "unlit", lit ? lights : "",
                        specular ? 's' : '-', fog, texture ? 't' : '-', vertexColor ? 'v' : '-',
-                       cutoff ? 'c' : '-', dither ? 'd' : '-');
+                       cutoff ? 'c' : '-', dither ? 'd' : '-', occlusion ? 'o' : '-');
 }
 
 const char* SceneShader::VertexSource() {
     return kVertexShader;
+}
+
+const char* SceneShader::DepthSource() {
+    return "#version 330 core\nvoid main() {}\n";
 }
 
 std::string SceneShader::FragmentSource(const Key& key) {
@@ -157,9 +189,10 @@ std::string SceneShader::FragmentSource(const Key& key) {
     return fmt::format(
         "#version 330 core\n#define MAX_LIGHTS {}\n#define LIT {}\n#define SPECULAR {}\n"
         "#define FOG {}\n#define TEXTURE {}\n#define VERTEX_COLOR {}\n#define CUTOFF {}\n"
-        "#define DITHER {}\n{}",
+        "#define DITHER {}\n#define OCCLUSION {}\n{}",
         kMaxLights, key.lit ? 1 : 0, key.lit && key.specular ? 1 : 0, key.fog, key.texture ? 1 : 0,
-        key.vertexColor ? 1 : 0, key.cutoff ? 1 : 0, key.dither ? 1 : 0, body);
+        key.vertexColor ? 1 : 0, key.cutoff ? 1 : 0, key.dither ? 1 : 0, key.occlusion ? 1 : 0,
+        body);
 }
 
 SceneShader::Variant* SceneShader::Get(const Key& key, std::string* error) {
@@ -172,14 +205,13 @@ SceneShader::Variant* SceneShader::Get(const Key& key, std::string* error) {
         return nullptr;
     }
     ShaderProgram& p = variant->program;
-    variant->at = {p.Uniform("u_model"),         p.Uniform("u_viewProj"),
-                   p.Uniform("u_normalMatrix"),  p.Uniform("u_texST"),
-                   p.Uniform("u_color"),         p.Uniform("u_emission"),
-                   p.Uniform("u_cutoff"),        p.Uniform("u_texture"),
-                   p.Uniform("u_ambient"),       p.Uniform("u_lightPosition"),
-                   p.Uniform("u_lightDirection"), p.Uniform("u_lightColor"),
-                   p.Uniform("u_lightSpot"),     p.Uniform("u_cameraPosition"),
-                   p.Uniform("u_fogParams"),     p.Uniform("u_fogColor")};
+    variant->at = {
+        p.Uniform("u_model"),         p.Uniform("u_viewProj"),       p.Uniform("u_normalMatrix"),
+        p.Uniform("u_texST"),         p.Uniform("u_color"),          p.Uniform("u_emission"),
+        p.Uniform("u_cutoff"),        p.Uniform("u_texture"),        p.Uniform("u_ambient"),
+        p.Uniform("u_lightPosition"), p.Uniform("u_lightDirection"), p.Uniform("u_lightColor"),
+        p.Uniform("u_lightSpot"),     p.Uniform("u_cameraPosition"), p.Uniform("u_fog"),
+        p.Uniform("u_fogColor"),      p.Uniform("u_occlusion"),      p.Uniform("u_screenTexel")};
     Variant* raw = variant.get();
     variants_.emplace(name, std::move(variant));
     return raw;

@@ -25,19 +25,24 @@ public:
         bool vertexColor = false;
         bool cutoff = false;
         bool dither = true;
+        // Darkened by the occlusion texture, which was worked out before the surfaces drew.
+        bool occlusion = false;
 
         std::string Name() const;
     };
     struct Locations {
         GLint model, viewProj, normalMatrix, texST, color, emission, cutoff, texture;
         GLint ambient, lightPosition, lightDirection, lightColor, lightSpot;
-        GLint cameraPosition, fogParams, fogColor;
+        GLint cameraPosition, fog, fogColor, occlusion, screenTexel;
     };
     struct Variant {
         ShaderProgram program;
         Locations at{};
         // The camera pass whose uniforms it holds.
         int pass = -1;
+        // Drawn with at least once: the driver compiles a shader's machine code on its first
+        // draw.
+        bool drawn = false;
     };
 
     // Compiled on first use; null when the driver refuses it (the reason in `error`).
@@ -46,6 +51,8 @@ public:
 
     static std::string FragmentSource(const Key& key);
     static const char* VertexSource();
+    // Writes nothing but depth, where the vertex shader puts it.
+    static const char* DepthSource();
 
 private:
     std::unordered_map<std::string, std::unique_ptr<Variant>> variants_;
