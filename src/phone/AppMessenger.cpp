@@ -114,14 +114,7 @@ std::vector<RectTransform*> LiveChildren(Transform* parent) {
 }
 
 Tween SlideX(RectTransform* rect, float to) {
-    Ref<RectTransform> ref(rect);
-    return Tween::To<float>([ref] { return ref ? ref->anchoredPosition.x : 0.0f; },
-                            [ref](const float& x) {
-                                if (ref) ref->SetAnchoredPosition({x, ref->anchoredPosition.y});
-                            },
-                            to, kSlideTime)
-        .SetEase(Ease::OutCubic)
-        .SetTarget(rect);
+    return UiTween::AnchorPosX(rect, to, kSlideTime).SetEase(Ease::OutCubic);
 }
 
 void ScaleUpFromZero(RectTransform* rect) {

@@ -16,6 +16,7 @@
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/UiTween.h"
 #include "presentation/AudioManager.h"
 #include "presentation/LocalizationManager.h"
 
@@ -61,28 +62,11 @@ namespace {
 constexpr const char* kShareSubject = "Quillmire";
 constexpr const char* kShareText = "I completed Quillmire. Are you up to the challenge?";
 
-// Alpha tweens of a UI colour; the tween targets the graphic so that it can be found again.
-Tween GraphicAlphaTo(const Ref<Graphic>& graphic, float to, float duration) {
-    return Tween::To<float>([graphic] { return graphic ? graphic->color.a : 0.0f; },
-                            [graphic](const float& value) {
-                                if (graphic) graphic->color.a = value;
-                            },
-                            to, duration)
-        .SetTarget(graphic.get());
-}
-
 // Fades a canvas group and switches its object off when the fade ends.
 void FadeOutGroup(const Ref<CanvasGroup>& group, float duration, Ease ease) {
-    Tween::To<float>([group] { return group ? group->alpha : 0.0f; },
-                     [group](const float& value) {
-                         if (group) group->alpha = value;
-                     },
-                     0.0f, duration)
-        .SetEase(ease)
-        .SetTarget(group.get())
-        .OnComplete([group] {
-            if (group) group->gameObject()->SetActive(false);
-        });
+    UiTween::Fade(group.get(), 0.0f, duration).SetEase(ease).OnComplete([group] {
+        if (group) group->gameObject()->SetActive(false);
+    });
 }
 
 Text* TextUnder(Transform* parent, std::string_view name) {
@@ -252,7 +236,7 @@ void UIManager::PopupText(const std::string& text, Vector3 pos, Vector3 rot, flo
                             .From(Vector3::zero)
                             .SetEase(Ease::OutBack));
     } else {
-        sequence.Append(GraphicAlphaTo(label, shown, d / 2.0f).From(0.0f));
+        sequence.Append(UiTween::Fade(label.get(), shown, d / 2.0f).From(0.0f));
         sequence.Join((anim == 1 ? TransformTween::LocalMoveY(place, 15.0f, d)
                                  : TransformTween::LocalMoveX(place, 100.0f, d))
                           .SetRelative()
@@ -260,7 +244,7 @@ void UIManager::PopupText(const std::string& text, Vector3 pos, Vector3 rot, flo
     }
     Ref<GameObject> copy(popup->gameObject());
     sequence.AppendInterval(pause)
-        .Append(GraphicAlphaTo(label, 0.0f, d / 2.0f))
+        .Append(UiTween::Fade(label.get(), 0.0f, d / 2.0f))
         .SetDelay(delay)
         .SetTarget(copy.get())
         .OnComplete([copy] {
@@ -290,15 +274,8 @@ void UIManager::ShowAlert(const std::string& title, const std::string& msg) {
 }
 
 void UIManager::SlideInAlert(RectTransform* alert) {
-    Ref<RectTransform> rect(alert);
     TweenManager::Kill(alert);
-    Tween::To<float>([rect] { return rect ? rect->anchoredPosition.y : 0.0f; },
-                     [rect](const float& y) {
-                         if (rect) rect->SetAnchoredPosition({rect->anchoredPosition.x, y});
-                     },
-                     alertRestY_, 0.3f)
-        .From(50.0f)
-        .SetTarget(alert);
+    UiTween::AnchorPosY(alert, alertRestY_, 0.3f).From(50.0f);
 }
 
 void UIManager::HideAlert() {
@@ -366,10 +343,10 @@ void UIManager::FadeOverlay(Color color, float duration, bool fadeIn) {
     Ref<Graphic> image(overlay.get());
     if (fadeIn) {
         overlay->gameObject()->SetActive(true);
-        GraphicAlphaTo(image, color.a, duration).From(0.0f);
+        UiTween::Fade(image.get(), color.a, duration).From(0.0f);
         return;
     }
-    GraphicAlphaTo(image, 0.0f, duration).From(color.a).OnComplete([image] {
+    UiTween::Fade(image.get(), 0.0f, duration).From(color.a).OnComplete([image] {
         if (image) image->gameObject()->SetActive(false);
     });
 }

@@ -40,6 +40,15 @@ Tween UiTween::FillAmount(Image* image, float to, float duration) {
         [](Image& i, float value) { i.fillAmount = value; }, to, duration);
 }
 
+Tween UiTween::AnchorPosX(RectTransform* rect, float to, float duration) {
+    return FloatTween(
+        rect, [](RectTransform& r) { return r.anchoredPosition.x; },
+        [](RectTransform& r, float value) {
+            r.SetAnchoredPosition({value, r.anchoredPosition.y});
+        },
+        to, duration);
+}
+
 Tween UiTween::AnchorPosY(RectTransform* rect, float to, float duration) {
     return FloatTween(
         rect, [](RectTransform& r) { return r.anchoredPosition.y; },

@@ -17,6 +17,7 @@ public:
     static Tween Fade(Graphic* graphic, float to, float duration);
     static Tween Fade(CanvasGroup* group, float to, float duration);
     static Tween FillAmount(Image* image, float to, float duration);
+    static Tween AnchorPosX(RectTransform* rect, float to, float duration);
     static Tween AnchorPosY(RectTransform* rect, float to, float duration);
 };
 
