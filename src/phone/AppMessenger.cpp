@@ -74,8 +74,7 @@ constexpr Color kUnreadFrame{1.0f, 0.0f, 0.0f, 1.0f};
 
 template <typename T>
 T* ComponentAt(Transform* root, std::string_view path) {
-    Transform* part = root ? root->Find(path) : nullptr;
-    return part ? part->gameObject()->GetComponent<T>() : nullptr;
+    return root ? root->GetComponentAt<T>(path) : nullptr;
 }
 
 void SetTextAt(Transform* root, std::string_view path, const std::string& text) {

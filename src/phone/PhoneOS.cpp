@@ -61,13 +61,6 @@ namespace {
 constexpr const char* kBadgeName = "notification";
 constexpr Color kAlertRed{1.0f, 0.0f, 0.0f, 1.0f};
 
-template <typename T>
-T* ComponentAt(Transform* parent, std::string_view path) {
-    if (!parent) return nullptr;
-    Transform* child = parent->Find(path);
-    return child ? child->gameObject()->GetComponent<T>() : nullptr;
-}
-
 Text* FirstText(Transform* root) {
     return root ? root->gameObject()->GetComponentInChildren<Text>(true) : nullptr;
 }
@@ -108,7 +101,7 @@ void PhoneOS::Start() {
     if (appsContainer) appsContainer->gameObject()->SetActive(false);
     if (homeScreen) {
         homeScreen->gameObject()->SetActive(false);
-        if (Text* version = ComponentAt<Text>(homeScreen, "version_text"))
+        if (Text* version = homeScreen->GetComponentAt<Text>("version_text"))
             version->text = "KestrOS v" + Application::version();
     }
     for (const InstalledApp& entry : apps) {
@@ -174,12 +167,9 @@ void PhoneOS::InstallApp(const std::string& appName) {
         break;
     }
     if (!UIManager::instance) return;
-    const auto translate = [](const std::string& key) {
-        return LocalizationManager::instance ? LocalizationManager::instance->GetTranslation(key)
-                                             : std::string();
-    };
-    UIManager::instance->ShowAlert(translate("/ui_install"),
-                                   "<b>" + appName + "</b> " + translate("/ui_available"));
+    UIManager::instance->ShowAlert(
+        LocalizationManager::Translate("/ui_install"),
+        "<b>" + appName + "</b> " + LocalizationManager::Translate("/ui_available"));
 }
 
 void PhoneOS::RunApp(const std::string& appName) {
@@ -234,8 +224,8 @@ std::string PhoneOS::BatteryText(float fillAmount) {
 
 void PhoneOS::UpdateBattery(float duration) {
     if (!batteryContainer) return;
-    Ref<Image> fill(ComponentAt<Image>(batteryContainer, "fill"));
-    Ref<Text> text(ComponentAt<Text>(batteryContainer, "text"));
+    Ref<Image> fill(batteryContainer->GetComponentAt<Image>("fill"));
+    Ref<Text> text(batteryContainer->GetComponentAt<Text>("text"));
     if (!fill) return;
     // A new charge replaces the old animation and any blink, so they never run side by side.
     TweenManager::Kill(fill.get());
@@ -269,7 +259,7 @@ Transform* PhoneOS::HomeButton() const {
 
 void PhoneOS::TintMessengerShortcut(bool red) {
     if (!footer) return;
-    if (auto* shortcut = ComponentAt<Image>(footer->transform(), "apps/app-Messages"))
+    if (auto* shortcut = footer->transform()->GetComponentAt<Image>("apps/app-Messages"))
         shortcut->color = red ? kAlertRed : Color::white;
 }
 

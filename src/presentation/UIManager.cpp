@@ -69,12 +69,6 @@ void FadeOutGroup(const Ref<CanvasGroup>& group, float duration, Ease ease) {
     });
 }
 
-Text* TextUnder(Transform* parent, std::string_view name) {
-    if (!parent) return nullptr;
-    Transform* child = parent->Find(name);
-    return child ? child->gameObject()->GetComponent<Text>() : nullptr;
-}
-
 }  // namespace
 
 void UIManager::Awake() {
@@ -92,7 +86,7 @@ void UIManager::Start() {
     if (alertsContainer) alertsContainer->gameObject()->SetActive(false);
     if (GameObject* panel = SubtitlePanel()) panel->SetActive(false);
     if (start_screen) {
-        if (Text* version = TextUnder(start_screen->transform(), "version_text"))
+        if (Text* version = start_screen->GetComponentAt<Text>("version_text"))
             version->text = VersionText();
     }
     Init();
@@ -190,7 +184,7 @@ void UIManager::ChangeLanguage(const std::string& lang) {
 void UIManager::ShowEndScreen() {
     if (!end_screen) return;
     end_screen->gameObject()->SetActive(true);
-    Text* results = TextUnder(end_screen.get(), "results_text");
+    Text* results = end_screen->GetComponentAt<Text>("results_text");
     if (!results) return;
     const int played = GameManager::instance ? GameManager::instance->gameTime : 0;
     results->text = LocalizationManager::Translate("/ui_endtruth") + GameManager::NiceTime(played);
@@ -266,8 +260,10 @@ void UIManager::ShowAlert(const std::string& param) {
 void UIManager::ShowAlert(const std::string& title, const std::string& msg) {
     if (!alertsContainer) return;
     Transform* alert = alertsContainer->Find("alert");
-    if (Text* heading = TextUnder(alert, "title")) heading->text = title;
-    if (Text* body = TextUnder(alert, "text")) body->text = msg;
+    if (alert) {
+        if (Text* heading = alert->GetComponentAt<Text>("title")) heading->text = title;
+        if (Text* body = alert->GetComponentAt<Text>("text")) body->text = msg;
+    }
     alertsContainer->gameObject()->SetActive(true);
     if (auto* rect = RectTransform::Of(alert)) SlideInAlert(rect);
     if (AudioManager::instance) AudioManager::instance->PlaySound(alertSound);

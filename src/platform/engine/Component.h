@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/Object.h"
@@ -27,6 +28,10 @@ public:
     T* GetComponentInParent(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    // The T on the object at `path` below this one (found as Transform::Find finds it), or
+    // null when there is no such object or it has no T.
+    template <class T>
+    T* GetComponentAt(std::string_view path) const;
 
 private:
     friend class GameObject;

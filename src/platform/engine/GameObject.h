@@ -129,5 +129,10 @@ template <class T>
 std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
     return gameObject_->GetComponentsInChildren<T>(includeInactive);
 }
+template <class T>
+T* Component::GetComponentAt(std::string_view path) const {
+    Transform* at = transform()->Find(path);
+    return at ? at->gameObject()->template GetComponent<T>() : nullptr;
+}
 
 }  // namespace quill::platform
