@@ -4,8 +4,11 @@
 // figure.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 
@@ -83,6 +86,9 @@ void Level(benchmark::State& state) {
     DesktopRenderer::Finish();
     Time::SetTimeScale(0.0f);
     int draws = 0;
+    // CPU time of all threads per frame: the driver's rasteriser threads do most of the work.
+    timespec c0;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &c0);
     for (auto _ : state) {
         Engine::Frame(kFrame);
         DesktopRenderer::Finish();

@@ -120,20 +120,19 @@ footer = obj("Footer", body("bottom",h=110), [img([0,0,0,0.55],raycast=False)], 
 badge = obj("notification_badge", rect((1,1),(1,1),(0,0),(40,40)), [img([0.9,0.12,0.12,1],"sprites/ui/circle.png",raycast=False)], [
     obj("count", fill(), text("1", 22, [1,1,1,1], style="bold"))], active=False)
 
-frame = obj("Frame", rect((0.5,0.5),(0.5,0.5),(0,0),BODY), [img([1,1,1,1],"sprites/ui/phone_frame.png",raycast=False)])
+# The phone's outline: the bezel as a sliced sprite without its see-through centre. Around it
+# the world stays visible, dimmed, so the eye goes to the phone's screen; it is drawn there at
+# half the screen's resolution, which the dimming hides.
+OUTSIDE=[0.412,0.412,0.412,1]
+frame = obj("Frame", rect((0.5,0.5),(0.5,0.5),(0,0),BODY), [
+    img([1,1,1,1],"sprites/ui/phone_frame.png",raycast=False,imageType="sliced",
+        border={"left":66,"right":66,"top":66,"bottom":66},fillCenter=False),
+    {"type":"FocusArea","outsideScale":0.5,"outsideColor":OUTSIDE}])
 
 appsRefs=[]
 for a in APPS:
     comp = {"Camera":"AppCamera","Messages":"AppMessenger"}.get(a[0],"App")
     appsRefs.append({"app":{"ref":"Apps/"+a[0],"component":comp},"installed":True})
-
-# The world stays visible around the phone, dimmed, so the eye goes to the phone's screen.
-DARK=[0,0,0,0.588]
-surround = obj("Surround", fill(), [], [
-    obj("left", rect((0,0),(0.5,1),(-135,0),(-270,0)), [img(DARK,raycast=False)]),
-    obj("right", rect((0.5,0),(1,1),(135,0),(-270,0)), [img(DARK,raycast=False)]),
-    obj("top", rect((0.5,0.5),(0.5,1),(0,250),(540,-500)), [img(DARK,raycast=False)]),
-    obj("bottom", rect((0.5,0),(0.5,0.5),(0,-250),(540,-500)), [img(DARK,raycast=False)])])
 
 phone = {"name":"Phone","rect":{},
     "components":[{"type":"Canvas","renderMode":"overlay","sortingOrder":5},
@@ -142,7 +141,7 @@ phone = {"name":"Phone","rect":{},
         {"type":"PhoneOS","homeScreen":{"ref":"HomeScreen"},"notificationBadge":{"ref":"notification_badge"},
          "clock_text":{"ref":"Header/clock","component":"Text"},"apps":appsRefs,
          "notificationSound":"audio/notify.wav","battery":0.25}],
-    "children":[home, apps, header, footer, badge, surround, frame]}
+    "children":[home, apps, header, footer, badge, frame]}
 
 save(os.path.join(ROOT,'phone.json'), [phone])
 

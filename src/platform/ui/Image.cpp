@@ -11,7 +11,9 @@ QUILL_TYPE(Image, Graphic) {
         .Field("fillOrigin", &Image::fillOrigin)
         .Field("fillClockwise", &Image::fillClockwise)
         .Field("fillAmount", &Image::fillAmount)
-        .Field("preserveAspect", &Image::preserveAspect);
+        .Field("preserveAspect", &Image::preserveAspect)
+        .Field("border", &Image::border)
+        .Field("fillCenter", &Image::fillCenter);
 }
 
 }  // namespace quill::platform

@@ -6,6 +6,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/FocusArea.h"
 
 namespace quill::platform {
 
@@ -17,7 +18,7 @@ DesktopRenderer::DesktopRenderer(FontLibrary& fonts)
       ui_(textures_, atlas_, fonts, pictures_) {}
 
 bool DesktopRenderer::Init(std::string* error) {
-    return scene_.Init(error) && effects_.Init(error) && ui_.Init(error);
+    return scene_.Init(error) && effects_.Init(error) && surround_.Init(error) && ui_.Init(error);
 }
 
 void DesktopRenderer::Finish() {
@@ -32,10 +33,69 @@ void DesktopRenderer::ForgetPictures() {
 // The game moves between the levels by itself as frames come slowly or quickly again: the
 // switch must not stall on the driver compiling shaders. (The options' switch also changes the
 // lights and the occlusion, which cannot be foreseen here.)
-void DesktopRenderer::WarmOtherQuality(const Camera& camera, int quality, bool glitch) {
+void DesktopRenderer::WarmOtherQuality(const Camera& camera, int quality) {
     const int other = quality >= 1 ? 0 : 1;
-    const bool darkened = !glitch && PostEffects::OcclusionOf(camera, other) != nullptr;
+    const bool darkened = PostEffects::OcclusionOf(camera, other) != nullptr;
     scene_.Warm(camera, other, darkened ? buffers_.occlusionTexture() : 0);
+}
+
+// The camera's background and scene into `target`, a framebuffer of `buffers`' size. With a
+// `scissor`, only its rect is drawn; the depth must then be clear around it. Nothing is
+// shaded in `hidden`: its depth is laid nearer than anything once the occlusion, which reads
+// across it, is worked out.
+void DesktopRenderer::DrawWorld(const Camera& camera, const FrameBuffers& buffers, GLuint target,
+                                int quality, const PixelRect* scissor, const PixelRect& hidden) {
+    gl::glBindFramebuffer(GL_FRAMEBUFFER, target);
+    gl::glViewport(0, 0, buffers.width(), buffers.height());
+    const Color background = camera.backgroundColor;
+    gl::glClearColor(background.r, background.g, background.b, 1.0f);
+    gl::glDepthMask(GL_TRUE);
+    if (scissor) {
+        gl::glEnable(GL_SCISSOR_TEST);
+        gl::glScissor(scissor->x, scissor->y, scissor->width, scissor->height);
+    }
+    gl::glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const auto hide = [&] {
+        if (hidden.empty()) return;
+        gl::glEnable(GL_SCISSOR_TEST);
+        gl::glScissor(hidden.x, hidden.y, hidden.width, hidden.height);
+        gl::glDepthMask(GL_TRUE);
+        gl::glClearDepth(0.0);
+        gl::glClear(GL_DEPTH_BUFFER_BIT);
+        gl::glClearDepth(1.0);
+        gl::glDisable(GL_SCISSOR_TEST);
+    };
+    const AmbientOcclusion* occlusion = PostEffects::OcclusionOf(camera, quality);
+    if (!occlusion) {
+        hide();
+        scene_.Draw(camera, quality);
+        gl::glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    // Worked out from the opaque depth before the surfaces shade, which darken themselves: no
+    // pass over the whole screen afterwards. Under a scissor, only the quarter-size texels that
+    // the drawn pixels read, with a margin for their filtering.
+    const SceneRenderer::Occlusion beforehand{
+        [&] {
+            if (scissor) {
+                constexpr int kScale = FrameBuffers::kOcclusionScale, kMargin = 2;
+                const int x0 = scissor->x / kScale - kMargin, y0 = scissor->y / kScale - kMargin;
+                const int x1 = (scissor->x + scissor->width) / kScale + kMargin;
+                const int y1 = (scissor->y + scissor->height) / kScale + kMargin;
+                gl::glScissor(x0, y0, x1 - x0, y1 - y0);
+            }
+            effects_.Occlusion(buffers, camera, *occlusion);
+            gl::glBindFramebuffer(GL_FRAMEBUFFER, target);
+            hide();
+            if (scissor) {
+                gl::glEnable(GL_SCISSOR_TEST);
+                gl::glScissor(scissor->x, scissor->y, scissor->width, scissor->height);
+            }
+            return buffers.occlusionTexture();
+        },
+        buffers.width(), buffers.height()};
+    scene_.Draw(camera, quality, &beforehand);
+    gl::glDisable(GL_SCISSOR_TEST);
 }
 
 bool DesktopRenderer::DrawFrame(float deltaTime) {
@@ -56,37 +116,43 @@ bool DesktopRenderer::DrawFrame(float deltaTime) {
         gl::glClearColor(0, 0, 0, 1);
         gl::glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
+    FocusSplit split;
+    Color tint = Color::white;
+    if (FocusArea* area = cameras.empty() ? nullptr : FocusArea::current()) {
+        const float scale = area->Scale();
+        tint = area->outsideColor;
+        if (scale < 1.0f || !(tint == Color::white))
+            split = FocusSplit::Of(area->ScreenBounds(), scale, width, height);
+    }
+    if (split.on && !outside_.Ensure(split.outsideWidth, split.outsideHeight, &error)) {
+        if (!outsideFailed_) Log::Info("Desktop: the world is drawn whole: {}", error);
+        outsideFailed_ = true;
+        split.on = false;
+    }
     scene_.Gather(Engine::scene());
     for (const Camera* camera : cameras) {
-        const AmbientOcclusion* occlusion = PostEffects::OcclusionOf(*camera, quality);
         const AnalogGlitch* glitch = PostEffects::GlitchOf(*camera);
         effects_.Advance(glitch, deltaTime);
         // A camera clears the whole screen to its background, so the last one drawn is seen.
-        gl::glBindFramebuffer(GL_FRAMEBUFFER, glitch ? buffers_.scene() : buffers_.screen());
-        const Color background = camera->backgroundColor;
-        gl::glClearColor(background.r, background.g, background.b, 1.0f);
-        gl::glDepthMask(GL_TRUE);
-        gl::glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        if (occlusion && !glitch) {
-            // Worked out from the opaque depth before the surfaces shade, which darken
-            // themselves: no pass over the whole screen afterwards.
-            const SceneRenderer::Occlusion beforehand{
-                [&] {
-                    effects_.Occlusion(buffers_, *camera, *occlusion);
-                    gl::glBindFramebuffer(GL_FRAMEBUFFER, buffers_.screen());
-                    return buffers_.occlusionTexture();
-                },
-                width, height};
-            scene_.Draw(*camera, quality, &beforehand);
+        const GLuint target = glitch ? buffers_.scene() : buffers_.screen();
+        if (split.on) {
+            DrawWorld(*camera, outside_, outside_.screen(), quality, nullptr, split.hidden);
+            gl::glBindFramebuffer(GL_FRAMEBUFFER, target);
+            gl::glViewport(0, 0, width, height);
+            surround_.Draw(outside_.screenColor(), width, height, split.inside, tint);
+            if (!split.inside.empty()) {
+                gl::glDepthMask(GL_TRUE);
+                gl::glClear(GL_DEPTH_BUFFER_BIT);
+                DrawWorld(*camera, buffers_, target, quality, &split.inside, {});
+            }
         } else {
-            scene_.Draw(*camera, quality);
-            if (occlusion) effects_.Occlusion(buffers_, *camera, *occlusion);
-            if (glitch)
-                effects_.Glitch(buffers_, *glitch, occlusion != nullptr, Time::unscaledTime());
+            DrawWorld(*camera, buffers_, target, quality, nullptr, {});
         }
-        WarmOtherQuality(*camera, quality, glitch != nullptr);
+        if (glitch) effects_.Glitch(buffers_, *glitch, Time::unscaledTime());
+        WarmOtherQuality(*camera, quality);
     }
     gl::glBindFramebuffer(GL_FRAMEBUFFER, buffers_.screen());
+    gl::glViewport(0, 0, width, height);
     ui_.Draw(width, height);
     gl::glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return true;

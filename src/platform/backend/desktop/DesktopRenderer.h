@@ -1,15 +1,18 @@
 // Draws one frame of the game into the screen buffers: every enabled camera in depth order
-// with its background, its scene view and its effects, then the UI over all of them.
+// with its background, its scene view and its effects, then the UI over all of them. Around
+// the UI's focus area the world is drawn at a smaller size, stretched and dimmed.
 #pragma once
 
 #include <memory>
 #include <string>
 
+#include "platform/backend/desktop/FocusSplit.h"
 #include "platform/backend/desktop/FrameBuffers.h"
 #include "platform/backend/desktop/GlyphAtlas.h"
 #include "platform/backend/desktop/PictureTable.h"
 #include "platform/backend/desktop/PostEffects.h"
 #include "platform/backend/desktop/SceneRenderer.h"
+#include "platform/backend/desktop/SurroundPass.h"
 #include "platform/backend/desktop/TextureCache.h"
 #include "platform/backend/desktop/UiRenderer.h"
 
@@ -35,7 +38,9 @@ public:
     void ForgetPictures();
 
 private:
-    void WarmOtherQuality(const Camera& camera, int quality, bool glitch);
+    void WarmOtherQuality(const Camera& camera, int quality);
+    void DrawWorld(const Camera& camera, const FrameBuffers& buffers, GLuint target, int quality,
+                   const PixelRect* scissor, const PixelRect& hidden);
 
     FontLibrary& fonts_;
     TextureCache textures_;
@@ -43,9 +48,13 @@ private:
     PictureTable pictures_;
     SceneRenderer scene_;
     PostEffects effects_;
+    SurroundPass surround_;
     UiRenderer ui_;
     FrameBuffers buffers_;
+    // The world around the focus area, drawn smaller.
+    FrameBuffers outside_;
     bool sizeFailed_ = false;
+    bool outsideFailed_ = false;
 };
 
 }  // namespace quill::platform

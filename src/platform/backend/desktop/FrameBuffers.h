@@ -23,6 +23,7 @@ public:
     void Release();
 
     GLuint screen() const { return screenFbo_; }
+    GLuint screenColor() const { return screenColor_; }
     GLuint scene() const { return sceneFbo_; }
     GLuint sceneColor() const { return sceneColor_; }
     GLuint depth() const { return depth_; }

@@ -19,6 +19,7 @@
     X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, glCheckFramebufferStatus)           \
     X(PFNGLCLEARPROC, glClear)                                             \
     X(PFNGLCLEARCOLORPROC, glClearColor)                                   \
+    X(PFNGLCLEARDEPTHPROC, glClearDepth)                                   \
     X(PFNGLCOLORMASKPROC, glColorMask)                                     \
     X(PFNGLCOMPILESHADERPROC, glCompileShader)                             \
     X(PFNGLCREATEPROGRAMPROC, glCreateProgram)                             \

@@ -27,10 +27,10 @@ void AddQuad(std::vector<ImageFill::Point>& out, const Rect& full, const Rect& p
 Vector2 Exit(const Rect& rect, Vector2 centre, float angle) {
     const float dx = std::cos(angle), dy = std::sin(angle);
     constexpr float far = std::numeric_limits<float>::max();
-    const float tx = dx > 1e-6f ? (rect.xMax() - centre.x) / dx
+    const float tx = dx > 1e-6f    ? (rect.xMax() - centre.x) / dx
                      : dx < -1e-6f ? (rect.xMin() - centre.x) / dx
                                    : far;
-    const float ty = dy > 1e-6f ? (rect.yMax() - centre.y) / dy
+    const float ty = dy > 1e-6f    ? (rect.yMax() - centre.y) / dy
                      : dy < -1e-6f ? (rect.yMin() - centre.y) / dy
                                    : far;
     const float t = std::max(0.0f, std::min(tx, ty));
@@ -42,6 +42,42 @@ Vector2 Exit(const Rect& rect, Vector2 centre, float angle) {
 std::vector<ImageFill::Point> ImageFill::Whole(const Rect& rect) {
     std::vector<Point> out;
     AddQuad(out, rect, rect);
+    return out;
+}
+
+std::vector<ImageFill::Point> ImageFill::Sliced(const Rect& rect, const RectOffset& border,
+                                                Vector2 textureSize, bool fillCenter) {
+    if (!(textureSize.x > 0.0f) || !(textureSize.y > 0.0f)) return Whole(rect);
+    const auto clamped = [](float value, float size) { return std::clamp(value, 0.0f, size); };
+    const float left = clamped(border.left, textureSize.x);
+    const float right = clamped(border.right, textureSize.x - left);
+    const float bottom = clamped(border.bottom, textureSize.y);
+    const float top = clamped(border.top, textureSize.y - bottom);
+    // Borders wider or taller than the rect shrink alike, as far as they must.
+    const float fitX = left + right > std::fabs(rect.width) && left + right > 0.0f
+                           ? std::fabs(rect.width) / (left + right)
+                           : 1.0f;
+    const float fitY = bottom + top > std::fabs(rect.height) && bottom + top > 0.0f
+                           ? std::fabs(rect.height) / (bottom + top)
+                           : 1.0f;
+    const float xs[4] = {rect.xMin(), rect.xMin() + left * fitX, rect.xMax() - right * fitX,
+                         rect.xMax()};
+    const float ys[4] = {rect.yMin(), rect.yMin() + bottom * fitY, rect.yMax() - top * fitY,
+                         rect.yMax()};
+    const float us[4] = {0.0f, left / textureSize.x, 1.0f - right / textureSize.x, 1.0f};
+    const float vs[4] = {0.0f, bottom / textureSize.y, 1.0f - top / textureSize.y, 1.0f};
+    std::vector<Point> out;
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            if (row == 1 && column == 1 && !fillCenter) continue;
+            if (xs[column + 1] <= xs[column] || ys[row + 1] <= ys[row]) continue;
+            const Point a{{xs[column], ys[row]}, {us[column], vs[row]}};
+            const Point b{{xs[column], ys[row + 1]}, {us[column], vs[row + 1]}};
+            const Point c{{xs[column + 1], ys[row + 1]}, {us[column + 1], vs[row + 1]}};
+            const Point d{{xs[column + 1], ys[row]}, {us[column + 1], vs[row]}};
+            out.insert(out.end(), {a, b, c, a, c, d});
+        }
+    }
     return out;
 }
 
@@ -121,8 +157,8 @@ std::vector<ImageFill::Point> ImageFill::Filled(const Rect& rect, const Fill& fi
         start = starts[std::clamp(origin, 0, 3)];
     } else {
         range = 90.0f;
-        const Vector2 centres[] = {rect.min(), {rect.xMin(), rect.yMax()}, rect.max(),
-                                   {rect.xMax(), rect.yMin()}};
+        const Vector2 centres[] = {
+            rect.min(), {rect.xMin(), rect.yMax()}, rect.max(), {rect.xMax(), rect.yMin()}};
         const float starts[] = {90.0f, 0.0f, -90.0f, 180.0f};
         centre = centres[std::clamp(origin, 0, 3)];
         start = starts[std::clamp(origin, 0, 3)];

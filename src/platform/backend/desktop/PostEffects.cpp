@@ -76,8 +76,6 @@ constexpr const char* kGlitchShader = R"(#version 330 core
 in vec2 v_uv;
 out vec4 o_color;
 uniform sampler2D u_color;
-uniform sampler2D u_occlusion;
-uniform int u_withOcclusion;
 uniform float u_jitterThreshold;
 uniform float u_jitterDisplacement;
 uniform float u_jump;
@@ -100,7 +98,6 @@ void main() {
     vec4 color = texture(u_color, uv);
     color.g = texture(u_color, vec2(fract(uv.x + u_drift), uv.y)).g;
     color.rgb *= 1.0 - u_scan * step(0.5, fract(gl_FragCoord.y * 0.5));
-    if (u_withOcclusion == 1) color.rgb *= texture(u_occlusion, v_uv).rgb;
     o_color = vec4(color.rgb, 1.0);
 }
 )";
@@ -187,18 +184,13 @@ void PostEffects::Occlusion(const FrameBuffers& buffers, const Camera& camera,
     gl::glViewport(0, 0, buffers.width(), buffers.height());
 }
 
-void PostEffects::Glitch(const FrameBuffers& buffers, const AnalogGlitch& glitch,
-                         bool withOcclusion, float time) {
+void PostEffects::Glitch(const FrameBuffers& buffers, const AnalogGlitch& glitch, float time) {
     glitch_.Use();
     gl::glBindFramebuffer(GL_FRAMEBUFFER, buffers.screen());
     gl::glDisable(GL_BLEND);
-    gl::glActiveTexture(GL_TEXTURE1);
-    gl::glBindTexture(GL_TEXTURE_2D, buffers.occlusionTexture());
     gl::glActiveTexture(GL_TEXTURE0);
     gl::glBindTexture(GL_TEXTURE_2D, buffers.sceneColor());
     gl::glUniform1i(glitch_.Uniform("u_color"), 0);
-    gl::glUniform1i(glitch_.Uniform("u_occlusion"), 1);
-    gl::glUniform1i(glitch_.Uniform("u_withOcclusion"), withOcclusion ? 1 : 0);
     const float jitter = Clamp01(glitch.scanLineJitter);
     const float shake = Clamp01(glitch.horizontalShake);
     const float drift = Clamp01(glitch.colorDrift);

@@ -1,7 +1,6 @@
 // The camera effects: a cheap ambient occlusion from depth at a quarter of the screen's size
-// (on the default quality level only), which the scene's surfaces or the glitch pass darken
-// the picture by, and the analog glitch as one full-screen pass from the scene buffer to the
-// screen.
+// (on the default quality level only), which the scene's surfaces darken themselves by, and
+// the analog glitch as one full-screen pass from the scene buffer to the screen.
 #pragma once
 
 #include <string>
@@ -33,10 +32,8 @@ public:
     // the screen's again afterwards.
     void Occlusion(const FrameBuffers& buffers, const Camera& camera,
                    const AmbientOcclusion& occlusion);
-    // From the scene buffer to the screen through the glitch, darkened by the occlusion last
-    // computed when `withOcclusion`.
-    void Glitch(const FrameBuffers& buffers, const AnalogGlitch& glitch, bool withOcclusion,
-                float time);
+    // From the scene buffer to the screen through the glitch.
+    void Glitch(const FrameBuffers& buffers, const AnalogGlitch& glitch, float time);
 
 private:
     void FullScreen();

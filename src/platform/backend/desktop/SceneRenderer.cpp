@@ -170,6 +170,7 @@ void SceneRenderer::SetupLights(const Camera& camera, int qualityLevel) {
                                                              : 'S';
         out.at = light.transform()->position();
         out.range = std::max(light.range, 1e-3f);
+        out.strength = light.intensity * std::max({light.color.r, light.color.g, light.color.b});
         const Vector3 forward = light.transform()->forward().normalized();
         const float values[3][4] = {
             {out.at.x, out.at.y, out.at.z, 1.0f},
@@ -193,6 +194,8 @@ void SceneRenderer::SetupLights(const Camera& camera, int qualityLevel) {
 
 void SceneRenderer::SelectLights(const Bounds& bounds) {
     pass_.lights.clear();
+    pass_.shine = -1;
+    float brightest = 0.0f;
     const Vector3 lo = bounds.min(), hi = bounds.max();
     for (const PassLight& light : cameraLights_) {
         if (light.kind != 'D') {
@@ -202,6 +205,10 @@ void SceneRenderer::SelectLights(const Bounds& bounds) {
         }
         const int i = static_cast<int>(pass_.lights.size());
         pass_.lights += light.kind;
+        if (light.strength > brightest) {
+            brightest = light.strength;
+            pass_.shine = i;
+        }
         std::memcpy(pass_.position + i * 4, light.position, sizeof(light.position));
         std::memcpy(pass_.direction + i * 4, light.direction, sizeof(light.direction));
         std::memcpy(pass_.color + i * 4, light.color, sizeof(light.color));
@@ -443,6 +450,7 @@ SceneShader::Key SceneRenderer::KeyFor(const Material* material, const GlTexture
     key.lit = lit;
     key.lights = lit ? pass_.lights : std::string();
     key.specular = lit && pass_.specular;
+    key.shine = key.specular ? pass_.shine : -1;
     key.fog = pass_.fog;
     key.texture = texture != nullptr;
     key.vertexColor = vertexColor;

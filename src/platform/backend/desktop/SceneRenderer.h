@@ -80,6 +80,7 @@ private:
         char kind = 'P';
         Vector3 at;
         float range = 0.0f;
+        float strength = 0.0f;
         float position[4], direction[4], color[4], spot[2];
     };
     // What every variant needs to know of the camera pass it draws in; the lights are those
@@ -89,6 +90,8 @@ private:
         Matrix4x4 viewProj;
         Vector3 eye;
         std::string lights;
+        // The brightest of `lights`, the only one whose highlight is drawn.
+        int shine = -1;
         int fog = 0;
         float fogTerms[2] = {};
         bool specular = false;

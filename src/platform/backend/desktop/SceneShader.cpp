@@ -73,27 +73,29 @@ vec3 g_view;
 vec3 g_shine;
 
 // `d` points to the light, `inverse` is 1 / |d|: the direction is never normalised on its own.
-vec3 Shade(vec3 light, vec3 d, float inverse, float attenuation) {
+vec3 Shade(vec3 light, vec3 d, float inverse, float attenuation, bool shine) {
     float facing = max(dot(g_normal, d) * inverse, 0.0);
 #if SPECULAR
-    vec3 h = d * inverse + g_view;
-    // The 40th power by squaring: pow() costs the software rasteriser a log and an exp.
-    float s = max(dot(g_normal, h), 0.0) * inversesqrt(max(dot(h, h), 1e-12));
-    float s8 = s * s;
-    s8 *= s8;
-    s8 *= s8;
-    float s32 = s8 * s8;
-    s32 *= s32;
-    g_shine += light * (s32 * s8 * attenuation * 0.3 * sign(facing));
+    if (shine) {
+        vec3 h = d * inverse + g_view;
+        // The 40th power by squaring: pow() costs the software rasteriser a log and an exp.
+        float s = max(dot(g_normal, h), 0.0) * inversesqrt(max(dot(h, h), 1e-12));
+        float s8 = s * s;
+        s8 *= s8;
+        s8 *= s8;
+        float s32 = s8 * s8;
+        s32 *= s32;
+        g_shine += light * (s32 * s8 * attenuation * 0.3 * sign(facing));
+    }
 #endif
     return light * (facing * attenuation);
 }
 
-vec3 Directional(int i) {
-    return Shade(u_lightColor[i].rgb, -u_lightDirection[i].xyz, 1.0, 1.0);
+vec3 Directional(int i, bool shine) {
+    return Shade(u_lightColor[i].rgb, -u_lightDirection[i].xyz, 1.0, 1.0, shine);
 }
 
-vec3 Point(int i, float cone) {
+vec3 Point(int i, float cone, bool shine) {
     vec3 d = u_lightPosition[i].xyz - v_world;
     float reach = max(dot(d, d), 1e-8);
     float inverse = inversesqrt(reach);
@@ -102,7 +104,7 @@ vec3 Point(int i, float cone) {
     if (cone > 0.0)
         edge *= smoothstep(u_lightSpot[i].x, u_lightSpot[i].y,
                            -dot(d, u_lightDirection[i].xyz) * inverse);
-    return Shade(u_lightColor[i].rgb, d, inverse, edge * edge / (1.0 + 9.0 * r2));
+    return Shade(u_lightColor[i].rgb, d, inverse, edge * edge / (1.0 + 9.0 * r2), shine);
 }
 #endif
 
@@ -162,9 +164,10 @@ LIGHT_CALLS
 }  // namespace
 
 std::string SceneShader::Key::Name() const {
-    return fmt::format("{}{}-{}{}{}{}{}{}{}", lit ? "lit:" : "unlit", lit ? lights : "",
-                       specular ? 's' : '-', fog, texture ? 't' : '-', vertexColor ? 'v' : '-',
-                       cutoff ? 'c' : '-', dither ? 'd' : '-', occlusion ? 'o' : '-');
+    return fmt::format("{}{}-{}{}/{}{}{}{}{}{}", lit ? "lit:" : "unlit", lit ? lights : "",
+                       specular ? 's' : '-', specular ? shine : -1, fog, texture ? 't' : '-',
+                       vertexColor ? 'v' : '-', cutoff ? 'c' : '-', dither ? 'd' : '-',
+                       occlusion ? 'o' : '-');
 }
 
 const char* SceneShader::VertexSource() {
@@ -179,10 +182,12 @@ std::string SceneShader::FragmentSource(const Key& key) {
     std::string calls;
     for (std::size_t i = 0; i < key.lights.size() && static_cast<int>(i) < kMaxLights; ++i) {
         const char kind = key.lights[i];
+        const char* shine = static_cast<int>(i) == key.shine ? "true" : "false";
         if (kind == 'D')
-            calls += fmt::format("    diffuse += Directional({});\n", i);
+            calls += fmt::format("    diffuse += Directional({}, {});\n", i, shine);
         else
-            calls += fmt::format("    diffuse += Point({}, {});\n", i, kind == 'S' ? "1.0" : "0.0");
+            calls += fmt::format("    diffuse += Point({}, {}, {});\n", i,
+                                 kind == 'S' ? "1.0" : "0.0", shine);
     }
     std::string body = kFragmentShader;
     body.replace(body.find("LIGHT_CALLS"), std::string("LIGHT_CALLS").size(), calls);

@@ -20,6 +20,8 @@ public:
         // One letter per light, in the order of the light uniforms: D, P or S.
         std::string lights;
         bool specular = false;
+        // The one light that also shines on the surface, when `specular`; -1 for none.
+        int shine = -1;
         int fog = 0;  // 0 none, 1 linear, 2 exponential, 3 exponential squared
         bool texture = false;
         bool vertexColor = false;

@@ -238,11 +238,17 @@ void UiRenderer::DrawImage(const CanvasSystem::DrawItem& item, const Image& imag
     if (image.preserveAspect && texture && texture->height() > 0)
         rect = ImageFill::FitAspect(
             rect, static_cast<float>(texture->width()) / static_cast<float>(texture->height()));
-    const std::vector<ImageFill::Point> points =
-        image.imageType == Image::Type::filled
-            ? ImageFill::Filled(rect, {image.fillMethod, image.fillOrigin, image.fillClockwise,
-                                       image.fillAmount})
-            : ImageFill::Whole(rect);
+    std::vector<ImageFill::Point> points;
+    if (image.imageType == Image::Type::filled)
+        points = ImageFill::Filled(
+            rect, {image.fillMethod, image.fillOrigin, image.fillClockwise, image.fillAmount});
+    else if (image.imageType == Image::Type::sliced && texture)
+        points = ImageFill::Sliced(
+            rect, image.border,
+            {static_cast<float>(texture->width()), static_cast<float>(texture->height())},
+            image.fillCenter);
+    else
+        points = ImageFill::Whole(rect);
     // A plain rectangle needs no texture at all.
     Use(texture ? texture->id() : 0, item.clip);
     const Color32 tint(color);

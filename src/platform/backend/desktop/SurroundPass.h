@@ -1,0 +1,29 @@
+// The world around the focus area: a smaller picture of it stretched over the screen outside
+// the area, multiplied by the area's colour, in one pass with no blending.
+#pragma once
+
+#include <string>
+
+#include "platform/backend/desktop/FocusSplit.h"
+#include "platform/backend/desktop/ShaderProgram.h"
+#include "platform/math/Color.h"
+
+namespace quill::platform {
+
+class SurroundPass {
+public:
+    SurroundPass() = default;
+    ~SurroundPass();
+    SurroundPass(const SurroundPass&) = delete;
+    SurroundPass& operator=(const SurroundPass&) = delete;
+
+    bool Init(std::string* error);
+    // Into the bound `width` × `height` framebuffer: `picture` everywhere but `hole`.
+    void Draw(GLuint picture, int width, int height, const PixelRect& hole, Color tint);
+
+private:
+    ShaderProgram program_;
+    GLuint vao_ = 0, vbo_ = 0;
+};
+
+}  // namespace quill::platform
