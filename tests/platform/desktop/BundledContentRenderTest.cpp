@@ -6,6 +6,7 @@
 #include "exploration/CameraController.h"
 #include "platform/render/Light.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/ui/FocusArea.h"
 
 namespace quill::platform::testing {
 namespace {
@@ -104,6 +105,35 @@ TEST_F(BundledContent, FlashlightPoolsLightInTheNightFog) {
     EXPECT_GT(Shot::Luminance(pool), 2.5f * Shot::Luminance(outside));
     // The torch's warm light against the cold night around it.
     EXPECT_GT(pool.r / pool.b, outside.r / outside.b + 0.15f);
+}
+
+TEST_F(BundledContent, ThePhoneShowsTheWorldSharpWithinItAndDimmedAround) {
+    Find("/Phone")->SetActive(true);
+    Frames(2);
+    auto* area = Find("/Phone/Frame")->GetComponent<FocusArea>();
+    ASSERT_NE(area, nullptr);
+    const Rect phone = area->ScreenBounds();
+    const Shot split = Capture("ward3_phone");
+    area->SetEnabled(false);
+    Frames(1);
+    const Shot whole = Capture("ward3_phone_undimmed");
+
+    // Inside, away from the edge that the occlusion's samples reach across, the same picture.
+    const Rect inner{phone.x + 50, phone.y + 50, phone.width - 100, phone.height - 100};
+    int differing = 0;
+    for (int y = static_cast<int>(inner.yMin()); y < static_cast<int>(inner.yMax()); ++y) {
+        for (int x = static_cast<int>(inner.xMin()); x < static_cast<int>(inner.xMax()); ++x)
+            differing += Distance(split.At(x, y), whole.At(x, y)) > 1.5f / 255.0f;
+    }
+    EXPECT_EQ(differing, 0);
+    // Around it, the world drawn at half size keeps its light, dimmed by the area's colour.
+    for (const Rect& side : {Rect{0, 0, phone.xMin() - 4, static_cast<float>(kHeight)},
+                             Rect{phone.xMax() + 4, 0, kWidth - phone.xMax() - 4, 300}}) {
+        const float dimmed = Shot::Luminance(split.Mean(side));
+        const float seen = Shot::Luminance(whole.Mean(side));
+        ASSERT_GT(seen, 0.01f);
+        EXPECT_NEAR(dimmed / seen, area->outsideColor.r, 0.06f) << dimmed << " of " << seen;
+    }
 }
 
 TEST_F(BundledContent, IntroPanelCoversTheRoomWithItsTitle) {

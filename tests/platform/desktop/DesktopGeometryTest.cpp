@@ -1,9 +1,12 @@
 // The desktop backend's geometry that needs no GPU: the unit primitives, the shapes of filled
-// images and how the game's screen sits in the window.
+// and sliced images, how the game's screen sits in the window and how the world is split
+// around the UI's focus area.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
+#include "platform/backend/desktop/FocusSplit.h"
 #include "platform/backend/desktop/ImageFill.h"
 #include "platform/backend/desktop/PrimitiveMesh.h"
 #include "platform/backend/desktop/ViewportFit.h"
@@ -151,6 +154,90 @@ TEST(ImageFill, PreservedAspectIsCentredInTheRect) {
     EXPECT_EQ(ImageFill::FitAspect({0, 0, 200, 100}, 1.0f), Rect(50, 0, 100, 100));
     EXPECT_EQ(ImageFill::FitAspect({0, 0, 100, 200}, 2.0f), Rect(0, 75, 100, 50));
     EXPECT_EQ(ImageFill::FitAspect({0, 0, 100, 200}, 0.0f), Rect(0, 0, 100, 200));
+}
+
+TEST(ImageFill, SlicedKeepsItsCornersAndStretchesTheRest) {
+    // A 100 x 80 picture with a border of 10 left, 20 right, 5 below and 15 above, in a rect
+    // twice its size: the corners keep their size and their texels.
+    const Rect rect{0, 0, 200, 160};
+    const RectOffset border{10, 20, 15, 5};
+    const auto points = ImageFill::Sliced(rect, border, {100, 80}, true);
+    ASSERT_EQ(points.size(), 9u * 6u);
+    EXPECT_NEAR(FillArea(points), 200.0f * 160.0f, 1e-2f);
+    const struct {
+        Vector2 position, uv;
+    } seams[] = {{{10, 5}, {0.1f, 5.0f / 80}},
+                 {{180, 145}, {0.8f, 65.0f / 80}},
+                 {{10, 145}, {0.1f, 65.0f / 80}},
+                 {{200, 160}, {1, 1}}};
+    for (const auto& seam : seams) {
+        const auto at = std::find_if(points.begin(), points.end(), [&](const auto& p) {
+            return std::fabs(p.position.x - seam.position.x) < 1e-3f &&
+                   std::fabs(p.position.y - seam.position.y) < 1e-3f;
+        });
+        ASSERT_NE(at, points.end()) << seam.position.x << ", " << seam.position.y;
+        EXPECT_NEAR(at->uv.x, seam.uv.x, 1e-5f);
+        EXPECT_NEAR(at->uv.y, seam.uv.y, 1e-5f);
+    }
+    // Without its centre only the border is drawn.
+    const auto ring = ImageFill::Sliced(rect, border, {100, 80}, false);
+    EXPECT_EQ(ring.size(), 8u * 6u);
+    EXPECT_NEAR(FillArea(ring), 200.0f * 160.0f - 170.0f * 140.0f, 1e-2f);
+}
+
+TEST(ImageFill, SlicedBordersShrinkToARectTooSmallForThem) {
+    // Borders of 30 + 30 in a rect 40 wide: both shrink to 20, and no centre column is left.
+    const auto points = ImageFill::Sliced({0, 0, 40, 100}, {30, 30, 10, 10}, {64, 64}, true);
+    EXPECT_NEAR(FillArea(points), 40.0f * 100.0f, 1e-2f);
+    for (const auto& p : points) EXPECT_TRUE(p.position.x == 0 || p.position.x == 20 ||
+                                             p.position.x == 40) << p.position.x;
+    // Borders larger than the picture are cut to it; without a picture the image is whole.
+    EXPECT_NEAR(FillArea(ImageFill::Sliced({0, 0, 50, 50}, {90, 90, 0, 0}, {64, 64}, false)),
+                50.0f * 50.0f, 1e-2f);
+    EXPECT_EQ(ImageFill::Sliced({0, 0, 50, 50}, {8, 8, 8, 8}, {0, 0}, false).size(), 6u);
+}
+
+TEST(FocusSplit, DrawsTheWholePixelsOfTheAreaSharpAndHidesThemInTheSmallerPicture) {
+    // The phone's outline on a 1280 x 720 screen, its top and bottom edges between pixels.
+    const FocusSplit split = FocusSplit::Of({460, 26.67f, 360, 666.67f}, 0.5f, 1280, 720);
+    ASSERT_TRUE(split.on);
+    EXPECT_EQ(split.outsideWidth, 640);
+    EXPECT_EQ(split.outsideHeight, 360);
+    const PixelRect inside = split.inside;
+    EXPECT_EQ(inside.x, 460);
+    EXPECT_EQ(inside.y, 27);
+    EXPECT_EQ(inside.x + inside.width, 820);
+    EXPECT_EQ(inside.y + inside.height, 693);
+    // Two texels inside the area's half-size edges stay drawn for the stretching to read.
+    const PixelRect hidden = split.hidden;
+    EXPECT_EQ(hidden.x, 232);
+    EXPECT_EQ(hidden.y, 16);
+    EXPECT_EQ(hidden.x + hidden.width, 408);
+    EXPECT_EQ(hidden.y + hidden.height, 344);
+}
+
+TEST(FocusSplit, IsOffOrEmptyWhereTheAreaLeavesNothingToSplit) {
+    const struct {
+        const char* what;
+        Rect bounds;
+        float scale;
+        bool on, inside, hidden;
+    } cases[] = {
+        {"the area covers the screen", {-10, -10, 1300, 740}, 0.5f, false, false, false},
+        {"no scale", {100, 100, 200, 200}, 0.0f, false, false, false},
+        {"a scale above one", {100, 100, 200, 200}, 1.5f, false, false, false},
+        {"off the screen", {2000, 100, 200, 200}, 0.5f, true, false, false},
+        {"thinner than a pixel", {100.2f, 100, 0.6f, 200}, 0.5f, true, false, false},
+        {"too small to hide anything", {100, 100, 6, 6}, 0.5f, true, true, false},
+        {"full size, only dimmed", {100, 100, 200, 200}, 1.0f, true, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const FocusSplit split = FocusSplit::Of(c.bounds, c.scale, 1280, 720);
+        EXPECT_EQ(split.on, c.on);
+        EXPECT_EQ(!split.inside.empty(), c.inside);
+        EXPECT_EQ(!split.hidden.empty(), c.hidden);
+    }
 }
 
 TEST(ViewportFit, ScalesTheScreenIntoTheWindowWithBars) {
