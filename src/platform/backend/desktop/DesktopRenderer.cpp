@@ -1,5 +1,7 @@
 #include "platform/backend/desktop/DesktopRenderer.h"
 
+#include <algorithm>
+
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
@@ -141,6 +143,14 @@ bool DesktopRenderer::DrawFrame(float deltaTime) {
             gl::glViewport(0, 0, width, height);
             surround_.Draw(outside_.screenColor(), width, height, split.inside, tint);
             if (!split.inside.empty()) {
+                // Clear around the sharp part as far as the occlusion's samples reach.
+                constexpr int kReach = 48;
+                const int x0 = std::max(split.inside.x - kReach, 0);
+                const int y0 = std::max(split.inside.y - kReach, 0);
+                const int x1 = std::min(split.inside.x + split.inside.width + kReach, width);
+                const int y1 = std::min(split.inside.y + split.inside.height + kReach, height);
+                gl::glEnable(GL_SCISSOR_TEST);
+                gl::glScissor(x0, y0, x1 - x0, y1 - y0);
                 gl::glDepthMask(GL_TRUE);
                 gl::glClear(GL_DEPTH_BUFFER_BIT);
                 DrawWorld(*camera, buffers_, target, quality, &split.inside, {});

@@ -56,8 +56,10 @@ void GlTexture::Upload(const std::uint8_t* rgba, int width, int height, const Op
     gl::glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     gl::glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     const GLint magnify = options.smooth ? GL_LINEAR : GL_NEAREST;
+    // From the nearer of two mipmap levels, not a blend of both: half the texel reads for the
+    // software rasteriser, and UI pictures are seen at one size anyway.
     const GLint minify = !options.smooth ? GL_NEAREST
-                         : options.mipmaps ? GL_LINEAR_MIPMAP_LINEAR
+                         : options.mipmaps ? GL_LINEAR_MIPMAP_NEAREST
                                            : GL_LINEAR;
     gl::glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magnify);
     gl::glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minify);
