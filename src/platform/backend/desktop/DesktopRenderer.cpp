@@ -141,7 +141,8 @@ bool DesktopRenderer::DrawFrame(float deltaTime) {
             DrawWorld(*camera, outside_, outside_.screen(), quality, nullptr, split.hidden);
             gl::glBindFramebuffer(GL_FRAMEBUFFER, target);
             gl::glViewport(0, 0, width, height);
-            surround_.Draw(outside_.screenColor(), width, height, split.inside, tint);
+            surround_.Draw(outside_.screenColor(), width, height, split.inside,
+                           glitch ? Color::white : tint);
             if (!split.inside.empty()) {
                 // Clear around the sharp part as far as the occlusion's samples reach.
                 constexpr int kReach = 48;
@@ -158,7 +159,10 @@ bool DesktopRenderer::DrawFrame(float deltaTime) {
         } else {
             DrawWorld(*camera, buffers_, target, quality, nullptr, {});
         }
-        if (glitch) effects_.Glitch(buffers_, *glitch, Time::unscaledTime());
+        if (glitch) {
+            effects_.Glitch(buffers_, *glitch, Time::unscaledTime());
+            if (split.on) surround_.Dim(width, height, split.inside, tint);
+        }
         WarmOtherQuality(*camera, quality);
     }
     gl::glBindFramebuffer(GL_FRAMEBUFFER, buffers_.screen());

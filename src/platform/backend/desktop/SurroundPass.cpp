@@ -26,6 +26,14 @@ void main() {
 }
 )";
 
+constexpr const char* kDimShader = R"(#version 330 core
+out vec4 o_color;
+uniform vec3 u_tint;
+void main() {
+    o_color = vec4(u_tint, 1.0);
+}
+)";
+
 void AddRect(std::vector<float>& out, float x0, float y0, float x1, float y1) {
     if (x1 <= x0 || y1 <= y0) return;
     out.insert(out.end(), {x0, y0, x0, y1, x1, y1, x0, y0, x1, y1, x1, y0});
@@ -40,7 +48,9 @@ SurroundPass::~SurroundPass() {
 }
 
 bool SurroundPass::Init(std::string* error) {
-    if (!program_.Build("surround", kVertexShader, kFragmentShader, error)) return false;
+    if (!program_.Build("surround", kVertexShader, kFragmentShader, error) ||
+        !dim_.Build("surround dimming", kVertexShader, kDimShader, error))
+        return false;
     gl::glGenVertexArrays(1, &vao_);
     gl::glBindVertexArray(vao_);
     gl::glGenBuffers(1, &vbo_);
@@ -52,6 +62,24 @@ bool SurroundPass::Init(std::string* error) {
 }
 
 void SurroundPass::Draw(GLuint picture, int width, int height, const PixelRect& hole, Color tint) {
+    program_.Use();
+    gl::glDisable(GL_BLEND);
+    gl::glActiveTexture(GL_TEXTURE0);
+    gl::glBindTexture(GL_TEXTURE_2D, picture);
+    gl::glUniform1i(program_.Uniform("u_picture"), 0);
+    Strips(program_, width, height, hole, tint);
+}
+
+void SurroundPass::Dim(int width, int height, const PixelRect& hole, Color tint) {
+    dim_.Use();
+    gl::glEnable(GL_BLEND);
+    gl::glBlendFuncSeparate(GL_ZERO, GL_SRC_COLOR, GL_ZERO, GL_ONE);
+    Strips(dim_, width, height, hole, tint);
+    gl::glDisable(GL_BLEND);
+}
+
+void SurroundPass::Strips(ShaderProgram& program, int width, int height, const PixelRect& hole,
+                          Color tint) {
     const auto w = static_cast<float>(width), h = static_cast<float>(height);
     std::vector<float> strips;
     if (hole.empty()) {
@@ -66,16 +94,11 @@ void SurroundPass::Draw(GLuint picture, int width, int height, const PixelRect& 
         AddRect(strips, x1, y0, w, y1);
     }
     if (strips.empty()) return;
-    program_.Use();
     gl::glDisable(GL_DEPTH_TEST);
-    gl::glDisable(GL_BLEND);
     gl::glDisable(GL_CULL_FACE);
     gl::glDepthMask(GL_FALSE);
-    gl::glActiveTexture(GL_TEXTURE0);
-    gl::glBindTexture(GL_TEXTURE_2D, picture);
-    gl::glUniform1i(program_.Uniform("u_picture"), 0);
-    gl::glUniform2f(program_.Uniform("u_screen"), w, h);
-    gl::glUniform3f(program_.Uniform("u_tint"), tint.r, tint.g, tint.b);
+    gl::glUniform2f(program.Uniform("u_screen"), w, h);
+    gl::glUniform3f(program.Uniform("u_tint"), tint.r, tint.g, tint.b);
     gl::glBindVertexArray(vao_);
     gl::glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     gl::glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(strips.size() * sizeof(float)),

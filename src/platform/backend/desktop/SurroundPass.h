@@ -20,9 +20,14 @@ public:
     bool Init(std::string* error);
     // Into the bound `width` × `height` framebuffer: `picture` everywhere but `hole`.
     void Draw(GLuint picture, int width, int height, const PixelRect& hole, Color tint);
+    // Multiplies what the framebuffer holds outside `hole` by `tint`: the dimming, kept apart
+    // when an image effect moves the picture, so that the phone's outline stays put.
+    void Dim(int width, int height, const PixelRect& hole, Color tint);
 
 private:
-    ShaderProgram program_;
+    void Strips(ShaderProgram& program, int width, int height, const PixelRect& hole, Color tint);
+
+    ShaderProgram program_, dim_;
     GLuint vao_ = 0, vbo_ = 0;
 };
 
