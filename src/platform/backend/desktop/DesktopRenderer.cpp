@@ -100,6 +100,29 @@ void DesktopRenderer::DrawWorld(const Camera& camera, const FrameBuffers& buffer
     gl::glDisable(GL_SCISSOR_TEST);
 }
 
+// The world of `camera` into `target` in two parts: around the focus area from the half-size
+// picture, tinted, and inside it at the screen's size.
+void DesktopRenderer::DrawSplit(const Camera& camera, GLuint target, int quality,
+                                const FocusSplit& split, Color tint) {
+    const int width = buffers_.width(), height = buffers_.height();
+    DrawWorld(camera, outside_, outside_.screen(), quality, nullptr, split.hidden);
+    gl::glBindFramebuffer(GL_FRAMEBUFFER, target);
+    gl::glViewport(0, 0, width, height);
+    surround_.Draw(outside_.screenColor(), width, height, split.inside, tint);
+    if (split.inside.empty()) return;
+    // Clear around the sharp part as far as the occlusion's samples reach.
+    constexpr int kReach = 48;
+    const int x0 = std::max(split.inside.x - kReach, 0);
+    const int y0 = std::max(split.inside.y - kReach, 0);
+    const int x1 = std::min(split.inside.x + split.inside.width + kReach, width);
+    const int y1 = std::min(split.inside.y + split.inside.height + kReach, height);
+    gl::glEnable(GL_SCISSOR_TEST);
+    gl::glScissor(x0, y0, x1 - x0, y1 - y0);
+    gl::glDepthMask(GL_TRUE);
+    gl::glClear(GL_DEPTH_BUFFER_BIT);
+    DrawWorld(camera, buffers_, target, quality, &split.inside, {});
+}
+
 bool DesktopRenderer::DrawFrame(float deltaTime) {
     std::string error;
     if (!buffers_.Ensure(Screen::width(), Screen::height(), &error)) {
@@ -138,24 +161,7 @@ bool DesktopRenderer::DrawFrame(float deltaTime) {
         // A camera clears the whole screen to its background, so the last one drawn is seen.
         const GLuint target = glitch ? buffers_.scene() : buffers_.screen();
         if (split.on) {
-            DrawWorld(*camera, outside_, outside_.screen(), quality, nullptr, split.hidden);
-            gl::glBindFramebuffer(GL_FRAMEBUFFER, target);
-            gl::glViewport(0, 0, width, height);
-            surround_.Draw(outside_.screenColor(), width, height, split.inside,
-                           glitch ? Color::white : tint);
-            if (!split.inside.empty()) {
-                // Clear around the sharp part as far as the occlusion's samples reach.
-                constexpr int kReach = 48;
-                const int x0 = std::max(split.inside.x - kReach, 0);
-                const int y0 = std::max(split.inside.y - kReach, 0);
-                const int x1 = std::min(split.inside.x + split.inside.width + kReach, width);
-                const int y1 = std::min(split.inside.y + split.inside.height + kReach, height);
-                gl::glEnable(GL_SCISSOR_TEST);
-                gl::glScissor(x0, y0, x1 - x0, y1 - y0);
-                gl::glDepthMask(GL_TRUE);
-                gl::glClear(GL_DEPTH_BUFFER_BIT);
-                DrawWorld(*camera, buffers_, target, quality, &split.inside, {});
-            }
+            DrawSplit(*camera, target, quality, split, glitch ? Color::white : tint);
         } else {
             DrawWorld(*camera, buffers_, target, quality, nullptr, {});
         }

@@ -41,6 +41,8 @@ private:
     void WarmOtherQuality(const Camera& camera, int quality);
     void DrawWorld(const Camera& camera, const FrameBuffers& buffers, GLuint target, int quality,
                    const PixelRect* scissor, const PixelRect& hidden);
+    void DrawSplit(const Camera& camera, GLuint target, int quality, const FocusSplit& split,
+                   Color tint);
 
     FontLibrary& fonts_;
     TextureCache textures_;
