@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Draws the phone's UI sprites into content/sprites/ui/ and the messenger contacts' pictures
-into content/sprites/avatars/ (standard library only).
+"""Draws the phone's UI sprites into content/sprites/ui/, the messenger contacts' pictures
+into content/sprites/avatars/ and the rooms' point icons into content/sprites/ (standard
+library only).
 
 Shapes are drawn with 4x4 supersampling so that rounded edges are smooth. Running it again
 writes the same files.
@@ -174,6 +175,17 @@ def main():
           lambda x, y: inside_rounded(x, y, 0, 0, 512, 128, 24))
     shape(os.path.join(OUT, "pill.png"), 512, 96,
           lambda x, y: inside_rounded(x, y, 0, 0, 512, 96, 48))
+    # The rooms' icons, tinted by their sprite renderers: an interaction point is a ring round
+    # a dot, a move point a ring round a chevron pointing on.
+    def interact(x, y):
+        d2 = (x - 64) ** 2 + (y - 64) ** 2
+        return 50 ** 2 <= d2 <= 62 ** 2 or d2 <= 18 ** 2
+    shape(os.path.join(SPRITES, "interact.png"), 128, 128, interact)
+    def move(x, y):
+        d2 = (x - 64) ** 2 + (y - 64) ** 2
+        chevron = 36 <= y <= 84 and abs(abs(x - 64) - (y - 36) * 0.75) <= 7 and y - 36 >= 0
+        return 50 ** 2 <= d2 <= 62 ** 2 or chevron
+    shape(os.path.join(SPRITES, "move.png"), 128, 128, move)
     os.makedirs(AVATARS, exist_ok=True)
     avatar(os.path.join(AVATARS, "tr.png"), 128, (46, 70, 96), (196, 170, 140), "cap")
     avatar(os.path.join(AVATARS, "mara.png"), 128, (110, 58, 84), (222, 190, 160), "hair")
