@@ -12,6 +12,15 @@
 
 namespace quill::platform {
 
+namespace {
+
+void ScissorTo(const PixelRect& rect) {
+    gl::glEnable(GL_SCISSOR_TEST);
+    gl::glScissor(rect.x, rect.y, rect.width, rect.height);
+}
+
+}  // namespace
+
 DesktopRenderer::DesktopRenderer(FontLibrary& fonts)
     : fonts_(fonts),
       atlas_(fonts),
@@ -52,15 +61,11 @@ void DesktopRenderer::DrawWorld(const Camera& camera, const FrameBuffers& buffer
     const Color background = camera.backgroundColor;
     gl::glClearColor(background.r, background.g, background.b, 1.0f);
     gl::glDepthMask(GL_TRUE);
-    if (scissor) {
-        gl::glEnable(GL_SCISSOR_TEST);
-        gl::glScissor(scissor->x, scissor->y, scissor->width, scissor->height);
-    }
+    if (scissor) ScissorTo(*scissor);
     gl::glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const auto hide = [&] {
         if (hidden.empty()) return;
-        gl::glEnable(GL_SCISSOR_TEST);
-        gl::glScissor(hidden.x, hidden.y, hidden.width, hidden.height);
+        ScissorTo(hidden);
         gl::glDepthMask(GL_TRUE);
         gl::glClearDepth(0.0);
         gl::glClear(GL_DEPTH_BUFFER_BIT);
@@ -84,15 +89,12 @@ void DesktopRenderer::DrawWorld(const Camera& camera, const FrameBuffers& buffer
                 const int x0 = scissor->x / kScale - kMargin, y0 = scissor->y / kScale - kMargin;
                 const int x1 = (scissor->x + scissor->width) / kScale + kMargin;
                 const int y1 = (scissor->y + scissor->height) / kScale + kMargin;
-                gl::glScissor(x0, y0, x1 - x0, y1 - y0);
+                ScissorTo({x0, y0, x1 - x0, y1 - y0});
             }
             effects_.Occlusion(buffers, camera, *occlusion);
             gl::glBindFramebuffer(GL_FRAMEBUFFER, target);
             hide();
-            if (scissor) {
-                gl::glEnable(GL_SCISSOR_TEST);
-                gl::glScissor(scissor->x, scissor->y, scissor->width, scissor->height);
-            }
+            if (scissor) ScissorTo(*scissor);
             return buffers.occlusionTexture();
         },
         buffers.width(), buffers.height()};
@@ -116,8 +118,7 @@ void DesktopRenderer::DrawSplit(const Camera& camera, GLuint target, int quality
     const int y0 = std::max(split.inside.y - kReach, 0);
     const int x1 = std::min(split.inside.x + split.inside.width + kReach, width);
     const int y1 = std::min(split.inside.y + split.inside.height + kReach, height);
-    gl::glEnable(GL_SCISSOR_TEST);
-    gl::glScissor(x0, y0, x1 - x0, y1 - y0);
+    ScissorTo({x0, y0, x1 - x0, y1 - y0});
     gl::glDepthMask(GL_TRUE);
     gl::glClear(GL_DEPTH_BUFFER_BIT);
     DrawWorld(camera, buffers_, target, quality, &split.inside, {});

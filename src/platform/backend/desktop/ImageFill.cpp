@@ -27,10 +27,10 @@ void AddQuad(std::vector<ImageFill::Point>& out, const Rect& full, const Rect& p
 Vector2 Exit(const Rect& rect, Vector2 centre, float angle) {
     const float dx = std::cos(angle), dy = std::sin(angle);
     constexpr float far = std::numeric_limits<float>::max();
-    const float tx = dx > 1e-6f    ? (rect.xMax() - centre.x) / dx
+    const float tx = dx > 1e-6f ? (rect.xMax() - centre.x) / dx
                      : dx < -1e-6f ? (rect.xMin() - centre.x) / dx
                                    : far;
-    const float ty = dy > 1e-6f    ? (rect.yMax() - centre.y) / dy
+    const float ty = dy > 1e-6f ? (rect.yMax() - centre.y) / dy
                      : dy < -1e-6f ? (rect.yMin() - centre.y) / dy
                                    : far;
     const float t = std::max(0.0f, std::min(tx, ty));
@@ -157,8 +157,8 @@ std::vector<ImageFill::Point> ImageFill::Filled(const Rect& rect, const Fill& fi
         start = starts[std::clamp(origin, 0, 3)];
     } else {
         range = 90.0f;
-        const Vector2 centres[] = {
-            rect.min(), {rect.xMin(), rect.yMax()}, rect.max(), {rect.xMax(), rect.yMin()}};
+        const Vector2 centres[] = {rect.min(), {rect.xMin(), rect.yMax()}, rect.max(),
+                                   {rect.xMax(), rect.yMin()}};
         const float starts[] = {90.0f, 0.0f, -90.0f, 180.0f};
         centre = centres[std::clamp(origin, 0, 3)];
         start = starts[std::clamp(origin, 0, 3)];
