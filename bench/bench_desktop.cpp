@@ -96,6 +96,11 @@ void Level(benchmark::State& state) {
     }
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    timespec c1;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &c1);
+    const double cpuMs = (c1.tv_sec - c0.tv_sec) * 1e3 + (c1.tv_nsec - c0.tv_nsec) / 1e6;
+    state.counters["cpu_ms"] =
+        cpuMs / std::max<double>(1.0, static_cast<double>(state.iterations()));
     state.counters["draws"] = draws;
     state.SetLabel(room + (quality ? " (Default)" : " (Low)"));
     Time::SetTimeScale(1.0f);

@@ -4,9 +4,11 @@
 
 #include "core/GameManager.h"
 #include "exploration/CameraController.h"
+#include "platform/engine/SceneLoader.h"
 #include "platform/render/Light.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/ui/FocusArea.h"
+#include "platform/ui/Image.h"
 
 namespace quill::platform::testing {
 namespace {
@@ -134,6 +136,33 @@ TEST_F(BundledContent, ThePhoneShowsTheWorldSharpWithinItAndDimmedAround) {
         ASSERT_GT(seen, 0.01f);
         EXPECT_NEAR(dimmed / seen, area->outsideColor.r, 0.06f) << dimmed << " of " << seen;
     }
+}
+
+TEST_F(BundledContent, AnOpaquePanelHidesTheWorldWithoutChangingAPixelAroundIt) {
+    // Anything of the world left undrawn would show the camera's background.
+    Camera::main()->backgroundColor = {1, 0, 1, 1};
+    // Across the bed's edge, with edges off the pixel grid.
+    std::string error;
+    ASSERT_TRUE(SceneLoader::LoadText(*Engine::scene(), R"({"objects": [
+        { "name": "Panel Canvas", "rect": {}, "components": [{ "type": "Canvas" }], "children": [
+          { "name": "Panel", "rect": { "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+              "anchoredPosition": [100.7, 250.6], "sizeDelta": [299.5, 169.8] },
+            "components": [{ "type": "Image", "color": [0.1, 0.1, 0.1, 1] }] } ] } ]})",
+                                      "panel.json", &error))
+        << error;
+    Frames(1);
+    const Shot opaque = Capture("ward3_panel");
+    // A shade short of opaque, the world is drawn under the panel too.
+    Find("/Panel Canvas/Panel")->GetComponent<Image>()->color.a = 254.0f / 255.0f;
+    Frames(1);
+    const Shot seeThrough = Capture("ward3_panel_see_through");
+    int differing = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x)
+            differing += Distance(opaque.At(x, y), seeThrough.At(x, y)) > 1.5f / 255.0f;
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_LT(Distance(opaque.At(250, 335), {0.1f, 0.1f, 0.1f, 1}), 1.0f / 255.0f);
 }
 
 TEST_F(BundledContent, IntroPanelCoversTheRoomWithItsTitle) {

@@ -19,6 +19,18 @@ void ScissorTo(const PixelRect& rect) {
     gl::glScissor(rect.x, rect.y, rect.width, rect.height);
 }
 
+// The parts of `rects` within `bounds`.
+std::vector<PixelRect> Within(const std::vector<PixelRect>& rects, const PixelRect& bounds) {
+    std::vector<PixelRect> out;
+    for (const PixelRect& r : rects) {
+        const int x0 = std::max(r.x, bounds.x), y0 = std::max(r.y, bounds.y);
+        const int x1 = std::min(r.x + r.width, bounds.x + bounds.width);
+        const int y1 = std::min(r.y + r.height, bounds.y + bounds.height);
+        if (x1 > x0 && y1 > y0) out.push_back({x0, y0, x1 - x0, y1 - y0});
+    }
+    return out;
+}
+
 }  // namespace
 
 DesktopRenderer::DesktopRenderer(FontLibrary& fonts)
@@ -47,15 +59,18 @@ void DesktopRenderer::ForgetPictures() {
 void DesktopRenderer::WarmOtherQuality(const Camera& camera, int quality) {
     const int other = quality >= 1 ? 0 : 1;
     const bool darkened = PostEffects::OcclusionOf(camera, other) != nullptr;
+    // With the depth bound, as the world is drawn.
+    gl::glBindFramebuffer(GL_FRAMEBUFFER, buffers_.screen());
     scene_.Warm(camera, other, darkened ? buffers_.occlusionTexture() : 0);
 }
 
 // The camera's background and scene into `target`, a framebuffer of `buffers`' size. With a
 // `scissor`, only its rect is drawn; the depth must then be clear around it. Nothing is
-// shaded in `hidden`: its depth is laid nearer than anything once the occlusion, which reads
-// across it, is worked out.
+// shaded in the `hidden` rects: their depth is laid nearer than anything once the occlusion,
+// which reads across them, is worked out.
 void DesktopRenderer::DrawWorld(const Camera& camera, const FrameBuffers& buffers, GLuint target,
-                                int quality, const PixelRect* scissor, const PixelRect& hidden) {
+                                int quality, const PixelRect* scissor,
+                                const std::vector<PixelRect>& hidden) {
     gl::glBindFramebuffer(GL_FRAMEBUFFER, target);
     gl::glViewport(0, 0, buffers.width(), buffers.height());
     const Color background = camera.backgroundColor;
@@ -63,14 +78,19 @@ void DesktopRenderer::DrawWorld(const Camera& camera, const FrameBuffers& buffer
     gl::glDepthMask(GL_TRUE);
     if (scissor) ScissorTo(*scissor);
     gl::glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Leaves the scissor as the drawing needs it.
     const auto hide = [&] {
-        if (hidden.empty()) return;
-        ScissorTo(hidden);
         gl::glDepthMask(GL_TRUE);
         gl::glClearDepth(0.0);
-        gl::glClear(GL_DEPTH_BUFFER_BIT);
+        for (const PixelRect& rect : hidden) {
+            ScissorTo(rect);
+            gl::glClear(GL_DEPTH_BUFFER_BIT);
+        }
         gl::glClearDepth(1.0);
-        gl::glDisable(GL_SCISSOR_TEST);
+        if (scissor)
+            ScissorTo(*scissor);
+        else
+            gl::glDisable(GL_SCISSOR_TEST);
     };
     const AmbientOcclusion* occlusion = PostEffects::OcclusionOf(camera, quality);
     if (!occlusion) {
@@ -94,7 +114,6 @@ void DesktopRenderer::DrawWorld(const Camera& camera, const FrameBuffers& buffer
             effects_.Occlusion(buffers, camera, *occlusion);
             gl::glBindFramebuffer(GL_FRAMEBUFFER, target);
             hide();
-            if (scissor) ScissorTo(*scissor);
             return buffers.occlusionTexture();
         },
         buffers.width(), buffers.height()};
@@ -103,15 +122,24 @@ void DesktopRenderer::DrawWorld(const Camera& camera, const FrameBuffers& buffer
 }
 
 // The world of `camera` into `target` in two parts: around the focus area from the half-size
-// picture, tinted, and inside it at the screen's size.
-void DesktopRenderer::DrawSplit(const Camera& camera, GLuint target, int quality,
-                                const FocusSplit& split, Color tint) {
+// picture, tinted, and inside it at the screen's size. `flat` is `target` without the depth.
+// Nothing is shaded under the `covered` rects of the screen.
+void DesktopRenderer::DrawSplit(const Camera& camera, GLuint target, GLuint flat, int quality,
+                                const FocusSplit& split, Color tint,
+                                const std::vector<PixelRect>& covered) {
     const int width = buffers_.width(), height = buffers_.height();
-    DrawWorld(camera, outside_, outside_.screen(), quality, nullptr, split.hidden);
-    gl::glBindFramebuffer(GL_FRAMEBUFFER, target);
+    std::vector<PixelRect> hidden;
+    if (!split.hidden.empty()) hidden.push_back(split.hidden);
+    for (const PixelRect& rect : covered) {
+        const PixelRect shrunk = split.Shrunk(rect, width, height);
+        if (!shrunk.empty()) hidden.push_back(shrunk);
+    }
+    DrawWorld(camera, outside_, outside_.screen(), quality, nullptr, hidden);
+    gl::glBindFramebuffer(GL_FRAMEBUFFER, flat);
     gl::glViewport(0, 0, width, height);
     surround_.Draw(outside_.screenColor(), width, height, split.inside, tint);
     if (split.inside.empty()) return;
+    gl::glBindFramebuffer(GL_FRAMEBUFFER, target);
     // Clear around the sharp part as far as the occlusion's samples reach.
     constexpr int kReach = 48;
     const int x0 = std::max(split.inside.x - kReach, 0);
@@ -121,7 +149,7 @@ void DesktopRenderer::DrawSplit(const Camera& camera, GLuint target, int quality
     ScissorTo({x0, y0, x1 - x0, y1 - y0});
     gl::glDepthMask(GL_TRUE);
     gl::glClear(GL_DEPTH_BUFFER_BIT);
-    DrawWorld(camera, buffers_, target, quality, &split.inside, {});
+    DrawWorld(camera, buffers_, target, quality, &split.inside, Within(covered, split.inside));
 }
 
 bool DesktopRenderer::DrawFrame(float deltaTime) {
@@ -155,16 +183,21 @@ bool DesktopRenderer::DrawFrame(float deltaTime) {
         outsideFailed_ = true;
         split.on = false;
     }
+    // What opaque UI covers is known before the world draws: the canvases are laid out.
+    const std::vector<PixelRect> covered = ui_.Cover(width, height);
     scene_.Gather(Engine::scene());
     for (const Camera* camera : cameras) {
         const AnalogGlitch* glitch = PostEffects::GlitchOf(*camera);
         effects_.Advance(glitch, deltaTime);
         // A camera clears the whole screen to its background, so the last one drawn is seen.
         const GLuint target = glitch ? buffers_.scene() : buffers_.screen();
+        const GLuint flat = glitch ? buffers_.sceneFlat() : buffers_.screenFlat();
+        // The glitch shifts the picture sideways, bringing in what the UI covers.
+        const std::vector<PixelRect> hidden = glitch ? std::vector<PixelRect>() : covered;
         if (split.on) {
-            DrawSplit(*camera, target, quality, split, glitch ? Color::white : tint);
+            DrawSplit(*camera, target, flat, quality, split, glitch ? Color::white : tint, hidden);
         } else {
-            DrawWorld(*camera, buffers_, target, quality, nullptr, {});
+            DrawWorld(*camera, buffers_, target, quality, nullptr, hidden);
         }
         if (glitch) {
             effects_.Glitch(buffers_, *glitch, Time::unscaledTime());
@@ -172,7 +205,7 @@ bool DesktopRenderer::DrawFrame(float deltaTime) {
         }
         WarmOtherQuality(*camera, quality);
     }
-    gl::glBindFramebuffer(GL_FRAMEBUFFER, buffers_.screen());
+    gl::glBindFramebuffer(GL_FRAMEBUFFER, buffers_.screenFlat());
     gl::glViewport(0, 0, width, height);
     ui_.Draw(width, height);
     gl::glBindFramebuffer(GL_FRAMEBUFFER, 0);

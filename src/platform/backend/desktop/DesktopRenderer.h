@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/backend/desktop/FocusSplit.h"
 #include "platform/backend/desktop/FrameBuffers.h"
@@ -40,9 +41,9 @@ public:
 private:
     void WarmOtherQuality(const Camera& camera, int quality);
     void DrawWorld(const Camera& camera, const FrameBuffers& buffers, GLuint target, int quality,
-                   const PixelRect* scissor, const PixelRect& hidden);
-    void DrawSplit(const Camera& camera, GLuint target, int quality, const FocusSplit& split,
-                   Color tint);
+                   const PixelRect* scissor, const std::vector<PixelRect>& hidden);
+    void DrawSplit(const Camera& camera, GLuint target, GLuint flat, int quality,
+                   const FocusSplit& split, Color tint, const std::vector<PixelRect>& covered);
 
     FontLibrary& fonts_;
     TextureCache textures_;

@@ -32,14 +32,22 @@ FocusSplit FocusSplit::Of(const Rect& bounds, float scale, int width, int height
     split.outsideHeight = std::max(1, static_cast<int>(std::lround(height * scale)));
     if (x1 <= x0 || y1 <= y0) return split;
     split.inside = {x0, y0, x1 - x0, y1 - y0};
-    const float sx = static_cast<float>(split.outsideWidth) / static_cast<float>(width);
-    const float sy = static_cast<float>(split.outsideHeight) / static_cast<float>(height);
-    const int hx0 = static_cast<int>(std::ceil(x0 * sx)) + kStretchMargin;
-    const int hy0 = static_cast<int>(std::ceil(y0 * sy)) + kStretchMargin;
-    const int hx1 = static_cast<int>(std::floor(x1 * sx)) - kStretchMargin;
-    const int hy1 = static_cast<int>(std::floor(y1 * sy)) - kStretchMargin;
-    if (hx1 > hx0 && hy1 > hy0) split.hidden = {hx0, hy0, hx1 - hx0, hy1 - hy0};
+    split.hidden = split.Shrunk(split.inside, width, height);
     return split;
+}
+
+PixelRect FocusSplit::Shrunk(const PixelRect& onScreen, int screenWidth, int screenHeight) const {
+    if (onScreen.empty() || screenWidth <= 0 || screenHeight <= 0) return {};
+    const float sx = static_cast<float>(outsideWidth) / static_cast<float>(screenWidth);
+    const float sy = static_cast<float>(outsideHeight) / static_cast<float>(screenHeight);
+    const int x0 = static_cast<int>(std::ceil(onScreen.x * sx)) + kStretchMargin;
+    const int y0 = static_cast<int>(std::ceil(onScreen.y * sy)) + kStretchMargin;
+    const int x1 =
+        static_cast<int>(std::floor((onScreen.x + onScreen.width) * sx)) - kStretchMargin;
+    const int y1 =
+        static_cast<int>(std::floor((onScreen.y + onScreen.height) * sy)) - kStretchMargin;
+    if (x1 <= x0 || y1 <= y0) return {};
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 }  // namespace quill::platform

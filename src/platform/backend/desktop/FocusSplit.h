@@ -23,6 +23,10 @@ struct FocusSplit {
     // stretching still reads at its edge: nothing needs drawing there.
     PixelRect hidden;
 
+    // The part of the smaller picture that a rect of the screen covers, less the stretching's
+    // margin; empty where nothing is left.
+    PixelRect Shrunk(const PixelRect& onScreen, int screenWidth, int screenHeight) const;
+
     // `bounds`: the area on a `width` × `height` screen; `scale`: the smaller picture's size
     // against the screen's, above 0 and at most 1.
     static FocusSplit Of(const Rect& bounds, float scale, int width, int height);

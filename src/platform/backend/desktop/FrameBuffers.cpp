@@ -12,7 +12,8 @@ GLuint ColorTexture(int width, int height) {
     GLuint texture = 0;
     gl::glGenTextures(1, &texture);
     gl::glBindTexture(GL_TEXTURE_2D, texture);
-    gl::glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+    // Unsized, so that the driver stores the BGRA order named here.
+    gl::glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE,
                      nullptr);
     gl::glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     gl::glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -29,7 +30,7 @@ FrameBuffers::~FrameBuffers() {
 
 void FrameBuffers::Release() {
     if (!gl::glDeleteFramebuffers) return;
-    for (GLuint* fbo : {&screenFbo_, &sceneFbo_, &occlusionFbo_}) {
+    for (GLuint* fbo : {&screenFbo_, &sceneFbo_, &occlusionFbo_, &screenFlatFbo_, &sceneFlatFbo_}) {
         if (*fbo) gl::glDeleteFramebuffers(1, fbo);
         *fbo = 0;
     }
@@ -63,9 +64,10 @@ bool FrameBuffers::Ensure(int width, int height, std::string* error) {
             gl::glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth, 0);
         return gl::glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     };
-    const bool complete = make(screenFbo_, screenColor_, depth_) &&
-                          make(sceneFbo_, sceneColor_, depth_) &&
-                          make(occlusionFbo_, occlusionColor_, 0);
+    const bool complete =
+        make(screenFbo_, screenColor_, depth_) && make(sceneFbo_, sceneColor_, depth_) &&
+        make(occlusionFbo_, occlusionColor_, 0) && make(screenFlatFbo_, screenColor_, 0) &&
+        make(sceneFlatFbo_, sceneColor_, 0);
     gl::glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (!complete) {
         Release();

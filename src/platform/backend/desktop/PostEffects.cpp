@@ -186,7 +186,7 @@ void PostEffects::Occlusion(const FrameBuffers& buffers, const Camera& camera,
 
 void PostEffects::Glitch(const FrameBuffers& buffers, const AnalogGlitch& glitch, float time) {
     glitch_.Use();
-    gl::glBindFramebuffer(GL_FRAMEBUFFER, buffers.screen());
+    gl::glBindFramebuffer(GL_FRAMEBUFFER, buffers.screenFlat());
     gl::glDisable(GL_BLEND);
     gl::glActiveTexture(GL_TEXTURE0);
     gl::glBindTexture(GL_TEXTURE_2D, buffers.sceneColor());

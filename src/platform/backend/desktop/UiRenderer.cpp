@@ -10,6 +10,7 @@
 #include "platform/backend/desktop/ImageFill.h"
 #include "platform/backend/desktop/PictureTable.h"
 #include "platform/backend/desktop/TextureCache.h"
+#include "platform/backend/desktop/UiCover.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/ui/Graphic.h"
@@ -158,6 +159,13 @@ void UiRenderer::Draw(int width, int height) {
     gl::glBindVertexArray(0);
     gl::glDisable(GL_BLEND);
     gl::glDepthMask(GL_TRUE);
+}
+
+std::vector<PixelRect> UiRenderer::Cover(int width, int height) {
+    CanvasSystem::RebuildIfDirty();
+    return UiCover::Of(
+        CanvasSystem::drawList(), CanvasSystem::clips(), width, height,
+        [this](const Image& image) { return textures_.Get(image.sprite) != nullptr; });
 }
 
 void UiRenderer::Use(GLuint texture, int clip) {

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/backend/desktop/FocusSplit.h"
 #include "platform/backend/desktop/GlFunctions.h"
 #include "platform/backend/desktop/ShaderProgram.h"
 #include "platform/backend/desktop/TextGeometry.h"
@@ -38,6 +39,9 @@ public:
     bool Init(std::string* error);
     // Over what the bound framebuffer of `width` × `height` screen pixels holds.
     void Draw(int width, int height);
+
+    // The whole pixels of a `width` × `height` screen that the next Draw paints over opaquely.
+    std::vector<PixelRect> Cover(int width, int height);
 
     int drawCalls() const { return drawCalls_; }
 
