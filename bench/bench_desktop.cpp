@@ -14,6 +14,7 @@
 
 #include "core/GameManager.h"
 #include "exploration/CameraController.h"
+#include "phone/PhoneOS.h"
 #include "platform/backend/desktop/DesktopApp.h"
 #include "platform/backend/desktop/DesktopRenderer.h"
 #include "platform/engine/Engine.h"
@@ -48,8 +49,9 @@ bool StartOnce() {
     return started;
 }
 
-// Level 0 is the designers' test room; 1 to 3 are the game's rooms.
-void Level(benchmark::State& state) {
+// Level 0 is the designers' test room; 1 to 3 are the game's rooms. With `home`, the phone
+// shows its home screen instead of the camera the game opens it on.
+void Run(benchmark::State& state, bool home) {
     if (!StartOnce()) {
         state.SkipWithError("no OpenGL context offscreen");
         return;
@@ -81,6 +83,10 @@ void Level(benchmark::State& state) {
     quill::GameManager::instance->ChangeQualityLevel(quality);
     quill::UIManager::instance->LevelStart();
     for (int i = 0; i < 90; ++i) Engine::Frame(0.1f);
+    if (home && quill::PhoneOS::instance) {
+        quill::PhoneOS::instance->ShowHomeScreen();
+        for (int i = 0; i < 20; ++i) Engine::Frame(0.1f);
+    }
     // Offscreen nothing presents a frame, so the driver could still hold the warm-up's frames
     // and draw them inside the first timed one.
     DesktopRenderer::Finish();
@@ -102,12 +108,24 @@ void Level(benchmark::State& state) {
     state.counters["cpu_ms"] =
         cpuMs / std::max<double>(1.0, static_cast<double>(state.iterations()));
     state.counters["draws"] = draws;
-    state.SetLabel(room + (quality ? " (Default)" : " (Low)"));
+    state.SetLabel(room + (quality ? " (Default)" : " (Low)") + (home ? ", home screen" : ""));
     Time::SetTimeScale(1.0f);
     Engine::Shutdown();
 }
+void Level(benchmark::State& state) {
+    Run(state, false);
+}
+void HomeScreen(benchmark::State& state) {
+    Run(state, true);
+}
 BENCHMARK(Level)
     ->ArgsProduct({{0, 1, 2, 3}, {0, 1}})
+    ->ArgNames({"level", "quality"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
+BENCHMARK(HomeScreen)
+    ->ArgsProduct({{2}, {0, 1}})
     ->ArgNames({"level", "quality"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
