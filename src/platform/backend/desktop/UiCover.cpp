@@ -6,6 +6,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/math/Color32.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Mask.h"
 
@@ -26,18 +27,26 @@ std::optional<Box> UprightBox(const ScreenQuad& quad) {
 
 bool Covers(const CanvasSystem::DrawItem& item, const std::function<bool(const Image&)>& textured) {
     const auto* image = dynamic_cast<const Image*>(item.graphic);
-    if (!image || !image->isActiveAndEnabled()) return false;
-    if (const auto* mask = image->GetComponent<Mask>();
-        mask && mask->enabled() && !mask->showMaskGraphic)
-        return false;
+    if (!image) return false;
+    const std::optional<Color> color = UiCover::DrawnColor(item);
     // A filled image draws only part of its rect.
-    if (image->imageType == Image::Type::filled || textured(*image)) return false;
-    Color color = image->color;
-    color.a *= item.alpha;
-    return Color32(color).a == 255;
+    if (!color || image->imageType == Image::Type::filled || textured(*image)) return false;
+    return Color32(*color).a == 255;
 }
 
 }  // namespace
+
+std::optional<Color> UiCover::DrawnColor(const CanvasSystem::DrawItem& item) {
+    const Graphic* graphic = item.graphic;
+    if (!graphic || !graphic->isActiveAndEnabled()) return std::nullopt;
+    // A mask that hides its own graphic still clips what lies inside it.
+    if (const auto* mask = graphic->GetComponent<Mask>();
+        mask && mask->enabled() && !mask->showMaskGraphic)
+        return std::nullopt;
+    Color color = graphic->color;
+    color.a *= item.alpha;
+    return color;
+}
 
 std::vector<PixelRect> UiCover::Of(const std::vector<CanvasSystem::DrawItem>& items,
                                    const std::vector<CanvasSystem::Clip>& clips, int width,

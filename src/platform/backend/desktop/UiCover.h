@@ -3,9 +3,11 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/backend/desktop/FocusSplit.h"
+#include "platform/math/Color.h"
 #include "platform/ui/CanvasSystem.h"
 
 namespace quill::platform {
@@ -17,6 +19,11 @@ public:
     // Rects smaller than this on either side are not worth the depth clear that hides them.
     static constexpr int kMinSide = 16;
     static constexpr int kMaxRects = 16;
+
+    // The colour `item`'s graphic is drawn with, its canvas groups' alpha included; none when
+    // it is not drawn (off, or the graphic of a mask that hides it). The drawing goes by this
+    // too, so that what counts as covered is what is drawn.
+    static std::optional<Color> DrawnColor(const CanvasSystem::DrawItem& item);
 
     // From the canvases' draw list on a `width` × `height` screen; `textured` tells whether
     // an image draws a picture (which may be see-through) rather than its plain colour. The

@@ -15,7 +15,6 @@
 #include "platform/engine/Log.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Mask.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
 
@@ -138,21 +137,15 @@ void UiRenderer::Draw(int width, int height) {
     gl::glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     open_ = false;
     for (const CanvasSystem::DrawItem& item : CanvasSystem::drawList()) {
+        const std::optional<Color> drawn = UiCover::DrawnColor(item);
+        if (!drawn || drawn->a <= 0.002f) continue;
         const Graphic* graphic = item.graphic;
-        if (!graphic || !graphic->isActiveAndEnabled()) continue;
-        // A mask that hides its own graphic still clips what lies inside it.
-        if (const auto* mask = graphic->GetComponent<Mask>();
-            mask && mask->enabled() && !mask->showMaskGraphic)
-            continue;
-        Color color = graphic->color;
-        color.a *= item.alpha;
-        if (color.a <= 0.002f) continue;
         if (const auto* text = dynamic_cast<const Text*>(graphic))
-            DrawText(item, *text, color);
+            DrawText(item, *text, *drawn);
         else if (const auto* image = dynamic_cast<const Image*>(graphic))
-            DrawImage(item, *image, color);
+            DrawImage(item, *image, *drawn);
         else if (const auto* raw = dynamic_cast<const RawImage*>(graphic))
-            DrawRawImage(item, *raw, color);
+            DrawRawImage(item, *raw, *drawn);
     }
     Flush();
     std::erase_if(texts_, [this](const auto& entry) { return entry.second.usedFrame != frame_; });
