@@ -6,8 +6,9 @@ PACKAGES := build-essential cmake g++ pkg-config nlohmann-json3-dev libfmt-dev l
 JOBS ?= $(shell nproc)
 BUILD ?= build
 TEST_BUILD ?= build-test
+RELEASE_TEST_BUILD ?= build-release-test
 
-.PHONY: all play test deps build build-test bench clean format
+.PHONY: all play test deps build build-test build-release-test bench clean format
 
 all: build
 
@@ -34,8 +35,15 @@ build-test: deps
 	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DQUILL_SANITIZE=ON -DQUILL_BENCH=OFF
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 
-test: build-test
+# The build players get (make play's configuration), with the tests.
+build-release-test: deps
+	cmake -S . -B $(RELEASE_TEST_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILL_BENCH=OFF
+	cmake --build $(RELEASE_TEST_BUILD) -j $(JOBS)
+
+# The whole suite twice: under the sanitizers, and optimised as players run it.
+test: build-test build-release-test
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(RELEASE_TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 bench: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DQUILL_TESTS=OFF
@@ -46,4 +54,4 @@ format:
 	find src app tests bench tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) build-bench
+	rm -rf $(BUILD) $(TEST_BUILD) $(RELEASE_TEST_BUILD) build-bench

@@ -6,6 +6,7 @@
 
 #include <concepts>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -76,6 +77,9 @@ struct FieldCodec;
 // A float written as the shortest decimal that reads back to it (0.1f as 0.1, not 0.100000001).
 double ShortestDouble(float value);
 
+// The codec is chosen from what the type declares beside itself: JSON functions (the math types,
+// assets), QUILL_ENUM member names, or a record registered by name. A type that declares none
+// is a compile error here, never a different definition in each file that happens to see less.
 template <class T>
 concept HasAdlJson = requires(const Json& j, T& t, Json& o) {
     from_json(j, t);
@@ -86,6 +90,24 @@ template <class T>
 struct IsRef : std::false_type {};
 template <class T>
 struct IsRef<Ref<T>> : std::true_type {};
+
+template <class T>
+struct IsSmartPointer : std::false_type {};
+template <class T>
+struct IsSmartPointer<std::shared_ptr<T>> : std::true_type {};
+template <class T>
+struct IsSmartPointer<std::unique_ptr<T>> : std::true_type {};
+
+template <class T>
+constexpr void CheckRecordType() {
+    static_assert(std::is_class_v<T> && !IsSmartPointer<T>::value,
+                  "no field codec for this type: include the header that declares its codec");
+}
+
+template <class T>
+constexpr void CheckEnumNames() {
+    static_assert(EnumTraits<T>::defined, "declare QUILL_ENUM beside the enumeration");
+}
 
 template <class T>
 struct FieldCodec {
@@ -99,10 +121,9 @@ struct FieldCodec {
             return value;
         } else if constexpr (std::is_enum_v<T>) {
             (void)context;
-            if constexpr (EnumTraits<T>::defined) {
-                for (auto& [member, name] : EnumTraits<T>::Members()) {
-                    if (member == value) return name;
-                }
+            CheckEnumNames<T>();
+            for (auto& [member, name] : EnumTraits<T>::Members()) {
+                if (member == value) return name;
             }
             return static_cast<std::underlying_type_t<T>>(value);
         } else if constexpr (HasAdlJson<T>) {
@@ -111,6 +132,7 @@ struct FieldCodec {
             to_json(out, value);
             return OrderedJson(out);
         } else {
+            CheckRecordType<T>();
             return WriteRecord(&value, TypeRegistry::Get<T>(), context);
         }
     }
@@ -137,13 +159,12 @@ struct FieldCodec {
                 value = static_cast<T>(json.get<std::underlying_type_t<T>>());
                 return;
             }
-            if constexpr (EnumTraits<T>::defined) {
-                if (json.is_string()) {
-                    for (auto& [member, name] : EnumTraits<T>::Members()) {
-                        if (name == json.get<std::string>()) {
-                            value = member;
-                            return;
-                        }
+            CheckEnumNames<T>();
+            if (json.is_string()) {
+                for (auto& [member, name] : EnumTraits<T>::Members()) {
+                    if (name == json.get<std::string>()) {
+                        value = member;
+                        return;
                     }
                 }
             }
@@ -152,6 +173,7 @@ struct FieldCodec {
             (void)context;
             from_json(json, value);
         } else {
+            CheckRecordType<T>();
             ReadRecord(json, &value, TypeRegistry::Get<T>(), context);
         }
     }

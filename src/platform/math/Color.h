@@ -1,6 +1,7 @@
 // An RGBA colour with float channels, 0 to 1 in normal use; reads and writes HTML colour text.
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -76,5 +77,9 @@ inline constexpr Color Color::magenta{1.0f, 0.0f, 1.0f, 1.0f};
 inline constexpr Color Color::gray{0.5f, 0.5f, 0.5f, 1.0f};
 inline constexpr Color Color::grey{0.5f, 0.5f, 0.5f, 1.0f};
 inline constexpr Color Color::clear{0.0f, 0.0f, 0.0f, 0.0f};
+
+// Written [r, g, b, a]; read from three or four channels (alpha 1 if absent) or HTML text.
+void to_json(nlohmann::json& j, const Color& c);
+void from_json(const nlohmann::json& j, Color& c);
 
 }  // namespace quill::platform

@@ -2,6 +2,7 @@
 // then Y (a positive X angle pitches the nose down, a positive Y angle turns right).
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
 #include <stdexcept>
 
 #include "platform/math/Vector3.h"
@@ -85,5 +86,9 @@ struct Quaternion {
 };
 
 inline constexpr Quaternion Quaternion::identity{0.0f, 0.0f, 0.0f, 1.0f};
+
+// Written [x, y, z, w]; read from four components (normalised) or three Euler angles.
+void to_json(nlohmann::json& j, const Quaternion& q);
+void from_json(const nlohmann::json& j, Quaternion& q);
 
 }  // namespace quill::platform

@@ -1,6 +1,8 @@
 // An axis-aligned 2D rectangle from a corner (x, y) and a size, for UI layout and screen areas.
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "platform/math/Mathf.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
@@ -64,5 +66,9 @@ private:
 };
 
 inline constexpr Rect Rect::zero{};
+
+// [x, y, width, height].
+void to_json(nlohmann::json& j, const Rect& r);
+void from_json(const nlohmann::json& j, Rect& r);
 
 }  // namespace quill::platform

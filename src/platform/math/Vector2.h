@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cmath>
+#include <nlohmann/json_fwd.hpp>
 #include <stdexcept>
 
 #include "platform/math/Mathf.h"
@@ -98,5 +99,8 @@ inline constexpr Vector2 Vector2::up{0.0f, 1.0f};
 inline constexpr Vector2 Vector2::down{0.0f, -1.0f};
 inline constexpr Vector2 Vector2::left{-1.0f, 0.0f};
 inline constexpr Vector2 Vector2::right{1.0f, 0.0f};
+
+void to_json(nlohmann::json& j, const Vector2& v);
+void from_json(const nlohmann::json& j, Vector2& v);
 
 }  // namespace quill::platform

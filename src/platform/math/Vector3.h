@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cmath>
+#include <nlohmann/json_fwd.hpp>
 #include <stdexcept>
 
 #include "platform/math/Mathf.h"
@@ -118,5 +119,8 @@ inline constexpr Vector3 Vector3::left{-1.0f, 0.0f, 0.0f};
 inline constexpr Vector3 Vector3::right{1.0f, 0.0f, 0.0f};
 inline constexpr Vector3 Vector3::forward{0.0f, 0.0f, 1.0f};
 inline constexpr Vector3 Vector3::back{0.0f, 0.0f, -1.0f};
+
+void to_json(nlohmann::json& j, const Vector3& v);
+void from_json(const nlohmann::json& j, Vector3& v);
 
 }  // namespace quill::platform

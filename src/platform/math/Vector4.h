@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cmath>
+#include <nlohmann/json_fwd.hpp>
 #include <stdexcept>
 
 #include "platform/math/Mathf.h"
@@ -101,5 +102,8 @@ struct Vector4 {
 
 inline constexpr Vector4 Vector4::zero{0.0f, 0.0f, 0.0f, 0.0f};
 inline constexpr Vector4 Vector4::one{1.0f, 1.0f, 1.0f, 1.0f};
+
+void to_json(nlohmann::json& j, const Vector4& v);
+void from_json(const nlohmann::json& j, Vector4& v);
 
 }  // namespace quill::platform

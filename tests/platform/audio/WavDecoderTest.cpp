@@ -50,8 +50,20 @@ private:
     static void Put(std::vector<std::uint8_t>& out, std::uint32_t value, int size) {
         for (int i = 0; i < size; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
     }
-    void Id(const char* id) { bytes.insert(bytes.end(), id, id + 4); }
-    void U32(std::uint32_t value) { Put(bytes, value, 4); }
+// g++ 12 at -O2 takes the first insert into the empty vector for a write past its end.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#endif
+    void Id(const char* id) {
+        bytes.insert(bytes.end(), id, id + 4);
+    }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+    void U32(std::uint32_t value) {
+        Put(bytes, value, 4);
+    }
 };
 
 struct Decoded {

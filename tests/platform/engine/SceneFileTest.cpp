@@ -1,4 +1,5 @@
 #include "EngineTestSupport.h"
+#include "MathFieldsProbe.h"
 #include "platform/engine/CallbackList.h"
 #include "platform/engine/SceneLoader.h"
 #include "platform/engine/TypeBuilder.h"
@@ -90,6 +91,24 @@ TEST_F(SceneFileTest, MalformedJsonNamesFileLineAndColumn) {
     EXPECT_NE(error.find("malformed.json: line 4, column 5"), std::string::npos) << error;
     EXPECT_FALSE(SceneLoader::Load(*scene, kScenes + "absent.json", &error));
     EXPECT_NE(error.find("cannot read"), std::string::npos);
+}
+
+TEST_F(SceneFileTest, MathFieldsLoadTheSameInAFileThatSeesOnlyTheirTypes) {
+    const char* text = R"({ "format": "quillmire-scene/1", "objects": [
+        { "name": "Probe", "components": [ { "type": "MathFieldsProbe",
+            "tint": [0.25, 0.5, 0.75], "offset": [1, 2], "center": [3, 4, 5],
+            "weights": [6, 7, 8, 9], "turn": [0, 90, 0], "area": [10, 20, 30, 40] } ] } ] })";
+    std::string error;
+    ASSERT_TRUE(SceneLoader::LoadText(*scene, text, "inline.json", &error)) << error;
+    auto* probe = scene->Find("/Probe")->GetComponent<MathFieldsProbe>();
+    ASSERT_NE(probe, nullptr);
+    EXPECT_FALSE(Logged("not registered")) << Log::Lines().back();
+    EXPECT_EQ(probe->tint, Color(0.25f, 0.5f, 0.75f, 1.0f));
+    EXPECT_EQ(probe->offset, Vector2(1, 2));
+    EXPECT_EQ(probe->center, Vector3(3, 4, 5));
+    EXPECT_EQ(probe->weights, Vector4(6, 7, 8, 9));
+    EXPECT_NEAR(Quaternion::Angle(probe->turn, Quaternion::Euler(0, 90, 0)), 0.0f, 0.01f);
+    EXPECT_EQ(probe->area, Rect(10, 20, 30, 40));
 }
 
 TEST_F(SceneFileTest, InstantiateCopiesFieldsAndPointsInnerReferencesAtTheCopies) {
