@@ -119,7 +119,7 @@ void GameManager::ReadSaveFile() {
     const auto text = Storage::ReadAllText(SavePath());
     if (!text) return;
     std::string error;
-    saveData = JsonRecord::Read<SaveData>(*text, &error);
+    saveData = JsonRecord::Read<SaveData>(*text, &error, "save.dat");
     if (saveData || error.empty()) return;
     const std::string kept = SavePath() + ".bad";
     Storage::Copy(SavePath(), kept);
@@ -251,7 +251,11 @@ void GameManager::SavePlayerData() {
     if (AppMessenger::instance)
         data.chats = ChatSave::Write(AppMessenger::instance->GetActiveChatsFiltered());
     saveData = data;
-    Storage::WriteAllText(SavePath(), JsonRecord::Write(data));
+    if (Storage::WriteAllText(SavePath(), JsonRecord::Write(data))) return;
+    // Storage has logged the file and why, and left the last save in place; the next save
+    // writes this progress again.
+    Log::Write("Progress not saved: save.dat could not be written; the last save is kept");
+    if (UIManager::instance) UIManager::instance->ShowAlert("/ui_save_failed");
 }
 
 void GameManager::SaveGameOptions() {

@@ -129,9 +129,9 @@ MessagesAppData MessagesAppData::Load(const std::string& path) {
     Json json;
     try {
         json = Json::parse(*text);
-    } catch (const Json::parse_error& failure) {
+    } catch (const Json::exception& failure) {
         Log::Info("MessagesAppData: {} is not valid JSON ({})", path,
-                  SceneLoader::Location(*text, failure.byte == 0 ? 0 : failure.byte - 1));
+                  SceneLoader::ParseFailure(*text, failure));
         return data;
     }
     if (!json.is_object()) {

@@ -34,6 +34,46 @@ TEST_F(GameManagerFlow, ALevelOfMinusOneWithoutASaveBecomesLevelOne) {
     EXPECT_TRUE(Logged("Level 1: /Gameplay/Puzzles/One has no Player Start"));
 }
 
+TEST_F(GameManagerFlow, ASaveWithANumberItCannotHoldStartsFreshAndLosesNothingElse) {
+    struct Case {
+        const char* save;
+        const char* line;
+        bool keptAside;  // unreadable as a whole, as opposed to one bad field
+    };
+    const Case cases[] = {
+        {R"({"level":1e400,"mediaFiles":["a.png"]})",
+         "save.dat is not valid JSON (number overflow parsing '1e400'); kept as save.dat.bad, "
+         "starting without a save",
+         true},
+        {R"({"level":1e10,"mediaFiles":["a.png"]})",
+         "save.dat: /: SaveData.level: number out of range: 10000000000.0", false},
+        {R"({"level":-1e10,"mediaFiles":["a.png"]})",
+         "save.dat: /: SaveData.level: number out of range: -10000000000.0", false},
+        {R"({"level":123456789012345678901234567890,"mediaFiles":["a.png"]})",
+         "save.dat: /: SaveData.level: number out of range: 1.2345678901234568e+29", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.save);
+        Engine::ResetApp();
+        Log::Clear();
+        Storage::Delete("save.dat.bad");
+        ASSERT_TRUE(Storage::WriteAllText("save.dat", c.save));
+        Load(kGame);
+        Frames(1);
+        EXPECT_TRUE(Logged(c.line));
+        EXPECT_EQ(GameManager::instance->level, 1);
+        EXPECT_TRUE(Find("/Gameplay/Puzzles/One")->activeSelf());
+        EXPECT_EQ(Storage::Exists("save.dat.bad"), c.keptAside);
+        if (c.keptAside) {
+            EXPECT_EQ(Storage::ReadAllText("save.dat.bad"), c.save);
+        } else {
+            ASSERT_TRUE(GameManager::instance->saveData);
+            EXPECT_EQ(GameManager::instance->saveData->mediaFiles,
+                      std::vector<std::string>{"a.png"});
+        }
+    }
+}
+
 TEST_F(GameManagerFlow, TheTimerSwitchesQualityOnlyOnClearReadings) {
     Load(kGame);
     Frames(1);

@@ -158,6 +158,30 @@ TEST(ChatSave, AnElementThatIsNoConversationIsSkippedAndNamed) {
     Log::SetEcho(true);
 }
 
+TEST(ChatSave, AnUnreadCountTheFieldCannotHoldIsOneLineAndZero) {
+    Log::SetEcho(false);
+    const std::pair<const char*, const char*> cases[] = {
+        {"1e10", "10000000000.0"},
+        {"-1e10", "-10000000000.0"},
+        {"123456789012345678901234567890", "1.2345678901234568e+29"},
+    };
+    for (auto& [number, dumped] : cases) {
+        Log::Clear();
+        const auto saved = platform::OrderedJson::parse(
+            std::string(R"({ "chatID": "tr", "unreadMessages": )") + number + " }");
+        const std::vector<ChatLog> chats = ChatSave::Read({saved});
+        ASSERT_EQ(chats.size(), 1u);
+        EXPECT_EQ(chats[0].chatID, "tr");
+        EXPECT_EQ(chats[0].unreadMessages, 0) << number;
+        EXPECT_EQ(
+            Log::Lines(),
+            std::vector<std::string>{
+                std::string("save.dat: chats[0]: ChatLog.unreadMessages: number out of range: ") +
+                dumped});
+    }
+    Log::SetEcho(true);
+}
+
 TEST(ChatLog, TheCurrentStepIsTheOneAtTheIndexWhenTheIndexIsInside) {
     ChatLog chat;
     chat.activeDialog.dialogItems = {{}, {}, {}};

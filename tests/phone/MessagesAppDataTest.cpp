@@ -61,9 +61,12 @@ TEST_F(MessagesAsset, LoadsByItsNameFromTheMessengerFile) {
 TEST_F(MessagesAsset, AMissingOrMalformedFileIsOneLineAndAnEmptyAsset) {
     Write("broken.json", R"({ "users": [ )");
     Write("list.json", R"([ 1, 2 ])");
+    Write("huge.json", R"({ "dialogs": [ { "delay": 1e400 } ] })");
     const std::pair<const char*, const char*> cases[] = {
         {"absent.json", "MessagesAppData: cannot read absent.json"},
         {"broken.json", "MessagesAppData: broken.json is not valid JSON (line 1"},
+        {"huge.json",
+         "MessagesAppData: huge.json is not valid JSON (number overflow parsing '1e400')"},
         {"list.json", "MessagesAppData: list.json holds no object"},
     };
     for (auto& [file, line] : cases) {

@@ -184,13 +184,15 @@ TEST_F(Subtitles, AnUnreadableAssetGivesNoSetsAndSaysWhy) {
     Content::SetRoot(folder);
     const std::pair<const char*, const char*> files[] = {{"broken.json", "{ \"subtitleSets\": ["},
                                                          {"wrong.json", "{ \"subtitleSets\": 3 }"},
-                                                         {"list.json", "[]"}};
+                                                         {"list.json", "[]"},
+                                                         {"huge.json", "{ \"x\": 1e400 }"}};
     for (auto& [name, text] : files) std::ofstream(folder / name) << text;
     const std::pair<const char*, const char*> cases[] = {
         {"missing.json", "SubtitlesData: cannot read missing.json"},
         {"broken.json", "SubtitlesData: broken.json is not valid JSON"},
         {"wrong.json", "wrong.json: /: SubtitlesData.subtitleSets: expected an array"},
-        {"list.json", "list.json: /: SubtitlesData: expected an object"}};
+        {"list.json", "list.json: /: SubtitlesData: expected an object"},
+        {"huge.json", "SubtitlesData: huge.json is not valid JSON"}};
     for (auto& [name, line] : cases) {
         const SubtitlesData data = SubtitlesData::Load(name);
         EXPECT_TRUE(data.subtitleSets.empty()) << name;

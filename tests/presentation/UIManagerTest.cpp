@@ -98,6 +98,28 @@ TEST_F(UIManagerTest, TheStartButtonStartsTheLevelOnceAndTheScreenFades) {
     EXPECT_EQ(Ui("Start")->GetComponent<CanvasGroup>()->alpha, 0.0f);
 }
 
+TEST_F(UIManagerTest, ASaveThatCannotBeWrittenKeepsTheLastTellsThePlayerAndIsTriedAgain) {
+    Boot();
+    GameManager& game = *GameManager::instance;
+    game.SavePlayerData();
+    const auto last = Storage::ReadAllText("save.dat");
+    ASSERT_TRUE(last);
+    EXPECT_FALSE(Ui("Alerts")->activeSelf());
+
+    game.level = 2;
+    Storage::Testing::FailNextWrite(Storage::WriteFault::AtWrite, 4, "save.dat");
+    game.SavePlayerData();
+    EXPECT_EQ(Storage::ReadAllText("save.dat"), last);
+    EXPECT_TRUE(Logged("Storage: could not write " + (folder / "save.dat").string() +
+                       ": write failed: No space left on device"));
+    EXPECT_TRUE(Logged("Progress not saved: save.dat could not be written; the last save is kept"));
+    EXPECT_TRUE(Ui("Alerts")->activeSelf());
+    EXPECT_EQ(TextOf("Alerts/alert/title").text, "Progress not saved");
+
+    game.SavePlayerData();
+    EXPECT_NE(Storage::ReadAllText("save.dat")->find(R"("level":2)"), std::string::npos);
+}
+
 TEST_F(UIManagerTest, TheInfoButtonOpensTheContactPage) {
     UIManager& ui = Boot();
     Frames(11);

@@ -52,6 +52,8 @@ Object* ReadContext::Resolve(const Json& value, const TypeInfo* wanted,
                              std::type_index wantedType) const {
     if (value.is_null()) return nullptr;
     if (value.is_object() && value.contains("$ptr")) {
+        if (!pointerRefs)
+            throw FieldError("a reference is a path, never an address: " + value.dump());
         auto* pointer = reinterpret_cast<Object*>(value["$ptr"].get<std::uintptr_t>());
         if (remap) {
             auto it = remap->find(pointer);

@@ -4,7 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <concepts>
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -28,6 +31,38 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A JSON number as T, refused when T cannot hold it: a float conversion out of range, or
+// an integer field given 1e10 or 30 digits, would otherwise be undefined behaviour.
+template <class T>
+T NumberAs(const Json& json) {
+    if (!json.is_number()) throw FieldError("expected a number, got " + json.dump());
+    if constexpr (std::is_floating_point_v<T>) {
+        // Infinities and NaN come only from memory (Instantiate), never from JSON text.
+        const double number = json.get<double>();
+        if (std::isfinite(number) && std::fabs(number) > std::numeric_limits<T>::max())
+            throw FieldError("number out of range: " + json.dump());
+        return static_cast<T>(number);
+    } else {
+        if (json.is_number_unsigned()) {
+            const auto number = json.get<std::uint64_t>();
+            if (!std::in_range<T>(number)) throw FieldError("number out of range: " + json.dump());
+            return static_cast<T>(number);
+        }
+        if (json.is_number_integer()) {
+            const auto number = json.get<std::int64_t>();
+            if (!std::in_range<T>(number)) throw FieldError("number out of range: " + json.dump());
+            return static_cast<T>(number);
+        }
+        // A fraction is cut towards zero, as a cast does; both bounds are powers of two.
+        const double number = std::trunc(json.get<double>());
+        const double limit = std::ldexp(1.0, std::numeric_limits<T>::digits);
+        const double lowest = std::is_signed_v<T> ? -limit : 0.0;
+        if (!(number >= lowest && number < limit))
+            throw FieldError("number out of range: " + json.dump());
+        return static_cast<T>(number);
+    }
+}
+
 class WriteContext {
 public:
     enum class Refs { Paths, Pointers };
@@ -41,6 +76,9 @@ public:
     GameObject* holder = nullptr;  // relative references start here
     // Instantiate: references to objects of the copied subtree point at their copies.
     const std::unordered_map<const Object*, Object*>* remap = nullptr;
+    // Instantiate only: references written in memory as WriteContext::Refs::Pointers. Data
+    // read from a file can never hand the engine an address.
+    bool pointerRefs = false;
 
     // A reference value to the object it names, as `wanted` (GameObject or a component type).
     Object* Resolve(const Json& value, const TypeInfo* wanted, std::type_index wantedType) const;
@@ -147,8 +185,7 @@ struct FieldCodec {
             value = json.get<bool>();
         } else if constexpr (std::is_arithmetic_v<T>) {
             (void)context;
-            if (!json.is_number()) throw FieldError("expected a number, got " + json.dump());
-            value = json.get<T>();
+            value = NumberAs<T>(json);
         } else if constexpr (std::is_same_v<T, std::string>) {
             (void)context;
             if (!json.is_string()) throw FieldError("expected a string, got " + json.dump());

@@ -446,6 +446,7 @@ GameObject* Scene::Instantiate(const GameObject* original, Transform* parent) {
     ReadContext read;
     read.file = "Instantiate";
     read.remap = &remap;
+    read.pointerRefs = true;
     for (const ClonePair& pair : pairs) {
         const TypeInfo* type = TypeRegistry::TypeOf(*pair.source);
         if (!type) continue;

@@ -40,20 +40,27 @@ std::filesystem::path Locate(const std::string& file) {
     return Content::Root() / path;
 }
 
-// Parses a whole file; on failure fills `error` with file, line and column.
+// Parses a whole file; on failure fills `error` with the file and why.
 std::optional<Json> Parse(std::string_view text, const std::string& file, std::string* error) {
     try {
         return Json::parse(text);
-    } catch (const Json::parse_error& failure) {
-        const std::string location =
-            SceneLoader::Location(text, failure.byte == 0 ? 0 : failure.byte - 1);
-        std::string message = failure.what();
-        if (auto colon = message.find("]: "); colon != std::string::npos) {
-            message = message.substr(colon + 3);
-        }
-        if (error) *error = fmt::format("{}: {}: {}", file, location, message);
+    } catch (const Json::exception& failure) {
+        if (error) *error = fmt::format("{}: {}", file, SceneLoader::ParseFailure(text, failure));
         return std::nullopt;
     }
+}
+
+// An include names a file inside the content folder; a scene file cannot reach beyond it.
+std::optional<std::string> IncludedFile(const std::string& file, const std::string& include) {
+    const std::filesystem::path requested(include);
+    if (requested.empty() || requested.has_root_path()) return std::nullopt;
+    const std::filesystem::path path =
+        (std::filesystem::path(file).parent_path() / requested).lexically_normal();
+    std::filesystem::path root = Content::Root().lexically_normal();
+    if (!root.has_filename()) root = root.parent_path();
+    const std::filesystem::path inside = path.is_absolute() ? path.lexically_relative(root) : path;
+    if (inside.empty() || *inside.begin() == "..") return std::nullopt;
+    return path.string();
 }
 
 class Builder {
@@ -134,8 +141,13 @@ private:
             Warn(file, parentPath, "include needs a path, got " + value.dump());
             return;
         }
-        const std::filesystem::path base = std::filesystem::path(file).parent_path();
-        const std::string included = (base / value.get<std::string>()).lexically_normal().string();
+        const auto inside = IncludedFile(file, value.get<std::string>());
+        if (!inside) {
+            Warn(file, parentPath,
+                 "include " + value.dump() + " is outside the content folder, skipped");
+            return;
+        }
+        const std::string& included = *inside;
         for (const std::string& open : includeStack_) {
             if (open == included) {
                 Warn(file, parentPath, "include cycle through " + included);
@@ -155,22 +167,25 @@ private:
     void BuildObject(const Json& entry, const std::string& file, Transform* parent) {
         static const std::vector<std::string> known = {
             "name", "active", "layer", "tag", "transform", "rect", "components", "children"};
-        const std::string name = entry.value("name", std::string("GameObject"));
+        const auto name = entry.find("name");
+        if (name != entry.end() && !name->is_string()) {
+            Warn(file, parent ? Scene::PathOf(parent->gameObject()) : "",
+                 "an object's name must be a string, got " + name->dump() + "; object skipped");
+            return;
+        }
         const TypeInfo* rectType =
             entry.contains("rect") ? TypeRegistry::Find("RectTransform") : nullptr;
-        GameObject* object = scene_.CreateGameObject(name, parent, rectType);
+        GameObject* object = scene_.CreateGameObject(
+            name != entry.end() ? name->get<std::string>() : "GameObject", parent, rectType);
         const std::string path = Scene::PathOf(object);
         for (auto& [key, value] : entry.items()) {
             if (std::find(known.begin(), known.end(), key) == known.end())
                 Warn(file, path, "unknown key " + key);
         }
-        try {
-            if (entry.contains("active")) object->SetActive(entry["active"].get<bool>());
-            if (entry.contains("layer")) object->layer = entry["layer"].get<int>();
-            if (entry.contains("tag")) object->tag = entry["tag"].get<std::string>();
-        } catch (const std::exception& failure) {
-            Warn(file, path, failure.what());
-        }
+        bool active = true;
+        if (ReadKey(entry, "active", active, file, path)) object->SetActive(active);
+        ReadKey(entry, "layer", object->layer, file, path);
+        ReadKey(entry, "tag", object->tag, file, path);
         QueueTransform(object, entry, file, path, rectType != nullptr);
         if (auto it = entry.find("components"); it != entry.end()) {
             if (!it->is_array()) {
@@ -185,6 +200,23 @@ private:
             } else {
                 for (const Json& child : *it) BuildEntry(child, file, object->transform());
             }
+        }
+    }
+
+    // One of the object's own keys, read the way a component field is; false when absent or
+    // of the wrong kind (logged).
+    template <class T>
+    bool ReadKey(const Json& entry, const char* key, T& value, const std::string& file,
+                 const std::string& path) {
+        const auto it = entry.find(key);
+        if (it == entry.end()) return false;
+        ReadContext context;
+        try {
+            FieldCodec<T>::Read(*it, value, context);
+            return true;
+        } catch (const std::exception& failure) {
+            Warn(file, path, fmt::format("{}: {}", key, failure.what()));
+            return false;
         }
     }
 
@@ -262,6 +294,19 @@ std::string SceneLoader::Location(std::string_view text, std::size_t offset) {
         }
     }
     return fmt::format("line {}, column {}", line, offset - lineStart + 1);
+}
+
+std::string SceneLoader::ParseFailure(std::string_view text, const std::exception& failure) {
+    // nlohmann's text reads "[json.exception.parse_error.101] parse error at line 1, column 2:
+    // syntax error ..." or "[json.exception.out_of_range.406] number overflow parsing '1e400'".
+    std::string message = failure.what();
+    if (message.starts_with("[json.exception.")) {
+        if (auto end = message.find("] "); end != std::string::npos) message.erase(0, end + 2);
+    }
+    const auto* malformed = dynamic_cast<const Json::parse_error*>(&failure);
+    if (!malformed) return message;
+    if (auto colon = message.find(": "); colon != std::string::npos) message.erase(0, colon + 2);
+    return Location(text, malformed->byte == 0 ? 0 : malformed->byte - 1) + ": " + message;
 }
 
 bool SceneLoader::Load(Scene& scene, const std::string& file, std::string* error) {

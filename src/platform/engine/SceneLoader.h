@@ -3,6 +3,7 @@
 // object path and skipped; only an unreadable or malformed file fails the load.
 #pragma once
 
+#include <exception>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -20,6 +21,9 @@ public:
                          std::string* error = nullptr);
     // "line L, column C" of a byte offset, for parse errors.
     static std::string Location(std::string_view text, std::size_t offset);
+    // Why nlohmann could not read `text`: "line L, column C: message" for malformed JSON, the
+    // message alone for a number too large for a double, which comes without a position.
+    static std::string ParseFailure(std::string_view text, const std::exception& failure);
 };
 
 }  // namespace quill::platform

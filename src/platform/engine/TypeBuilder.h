@@ -34,10 +34,18 @@ struct ArgConvert {
                 return false;
             return true;
         } else if constexpr (std::is_integral_v<D> || std::is_enum_v<D>) {
+            using Number = typename std::conditional_t<std::is_enum_v<D>, std::underlying_type<D>,
+                                                       std::type_identity<D>>::type;
+            if (v.is_number()) {
+                try {
+                    out = static_cast<D>(NumberAs<Number>(v));
+                    return true;
+                } catch (const FieldError&) {
+                    return false;
+                }
+            }
             long long number = 0;
-            if (v.is_number())
-                number = static_cast<long long>(v.get<double>());
-            else if (v.is_boolean())
+            if (v.is_boolean())
                 number = v.get<bool>() ? 1 : 0;
             else if (v.is_string()) {
                 const std::string s = v.get<std::string>();
@@ -47,17 +55,23 @@ struct ArgConvert {
                 number = 0;
             else
                 return false;
+            if (!std::in_range<Number>(number)) return false;
             out = static_cast<D>(number);
             return true;
         } else if constexpr (std::is_floating_point_v<D>) {
-            if (v.is_number())
-                out = v.get<D>();
-            else if (v.is_string()) {
+            if (v.is_number()) {
+                try {
+                    out = NumberAs<D>(v);
+                } catch (const FieldError&) {
+                    return false;
+                }
+            } else if (v.is_string()) {
                 try {
                     size_t used = 0;
                     const std::string s = v.get<std::string>();
-                    out = static_cast<D>(std::stod(s, &used));
+                    const double number = std::stod(s, &used);
                     if (used != s.size()) return false;
+                    out = NumberAs<D>(Json(number));
                 } catch (const std::exception&) {
                     return false;
                 }

@@ -11,14 +11,8 @@ std::optional<Json> JsonRecord::Parse(std::string_view text, std::string* error)
     }
     try {
         return Json::parse(text);
-    } catch (const Json::parse_error& failure) {
-        if (error) {
-            std::string message = failure.what();
-            if (auto colon = message.find("]: "); colon != std::string::npos)
-                message = message.substr(colon + 3);
-            *error = SceneLoader::Location(text, failure.byte == 0 ? 0 : failure.byte - 1) + ": " +
-                     message;
-        }
+    } catch (const Json::exception& failure) {
+        if (error) *error = SceneLoader::ParseFailure(text, failure);
         return std::nullopt;
     }
 }

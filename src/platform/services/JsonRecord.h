@@ -22,20 +22,23 @@ public:
     }
 
     // Nothing for empty text (no record, not an error) and for malformed text, which sets
-    // `error` ("line L, column C: message").
+    // `error` ("line L, column C: message"). A field of the wrong kind keeps its default and
+    // is logged with `file`.
     template <class T>
-    static std::optional<T> Read(std::string_view text, std::string* error = nullptr) {
+    static std::optional<T> Read(std::string_view text, std::string* error = nullptr,
+                                 const std::string& file = "record") {
         T record{};
-        if (!ReadInto(text, record, error)) return std::nullopt;
+        if (!ReadInto(text, record, error, file)) return std::nullopt;
         return record;
     }
 
     template <class T>
-    static bool ReadInto(std::string_view text, T& record, std::string* error = nullptr) {
+    static bool ReadInto(std::string_view text, T& record, std::string* error = nullptr,
+                         const std::string& file = "record") {
         const auto json = Parse(text, error);
         if (!json) return false;
         ReadContext context;
-        context.file = "record";
+        context.file = file;
         try {
             FieldCodec<T>::Read(*json, record, context);
         } catch (const std::exception& failure) {

@@ -21,6 +21,7 @@ struct State {
     bool folderSet = false;
     Storage::WriteFault fault = Storage::WriteFault::None;
     std::size_t faultBytes = 0;
+    fs::path faultFile;  // empty: whichever file is written next
 };
 
 State& GetState() {
@@ -57,9 +58,11 @@ std::optional<fs::path> Resolve(const fs::path& path, std::string_view operation
     return candidate;
 }
 
-Storage::WriteFault TakeFault() {
-    auto fault = GetState().fault;
-    GetState().fault = Storage::WriteFault::None;
+Storage::WriteFault TakeFault(const fs::path& target) {
+    auto& state = GetState();
+    if (!state.faultFile.empty() && state.faultFile != target) return Storage::WriteFault::None;
+    const auto fault = state.fault;
+    state.fault = Storage::WriteFault::None;
     return fault;
 }
 
@@ -99,7 +102,7 @@ bool WriteFailed(const fs::path& target, const fs::path& temp, std::string_view 
 }
 
 bool WriteAtomically(const fs::path& target, std::string_view text) {
-    const auto fault = TakeFault();
+    const auto fault = TakeFault(target);
     const std::size_t faultBytes = GetState().faultBytes;
     const fs::path folder = target.parent_path();
     std::error_code ec;
@@ -254,9 +257,10 @@ std::optional<std::uintmax_t> Storage::FileSize(const fs::path& path) {
     return size;
 }
 
-void Storage::Testing::FailNextWrite(WriteFault fault, std::size_t bytes) {
+void Storage::Testing::FailNextWrite(WriteFault fault, std::size_t bytes, const fs::path& file) {
     GetState().fault = fault;
     GetState().faultBytes = bytes;
+    GetState().faultFile = file.empty() ? fs::path() : Resolve(file, "fail").value_or(fs::path());
 }
 
 }  // namespace quill::platform

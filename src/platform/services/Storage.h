@@ -43,8 +43,10 @@ public:
     // Test-only: nothing in the game may call these.
     struct Testing {
         // The next atomic write fails at `fault` (AtWrite: after `bytes` bytes reached the temp
-        // file), the way a full disk or an I/O error would interrupt it.
-        static void FailNextWrite(WriteFault fault, std::size_t bytes = 0);
+        // file), the way a full disk or an I/O error would interrupt it. With `file`, only the
+        // next write of that file fails.
+        static void FailNextWrite(WriteFault fault, std::size_t bytes = 0,
+                                  const std::filesystem::path& file = {});
     };
 };
 

@@ -33,13 +33,25 @@ TEST(ScenarioRunner, AFailedExpectationExitsWithOneAndSaysWhichStep) {
         << lastErrors;
     EXPECT_NE(lastErrors.find("FAIL step 2: no log line containing"), std::string::npos);
     EXPECT_NE(lastErrors.find("FAIL step 3: /Door has no text"), std::string::npos);
+    EXPECT_NE(
+        lastErrors.find("FAIL step 5: save.dat is not JSON (number overflow parsing '1e400')"),
+        std::string::npos);
     const std::string last = lastErrors.substr(lastErrors.rfind('\n', lastErrors.size() - 2) + 1);
-    EXPECT_EQ(last, "1 passed, 3 failed\n");
+    EXPECT_EQ(last, "1 passed, 4 failed\n");
 }
 
 TEST(ScenarioRunner, UnusableInputExitsWithTwo) {
-    for (const char* name : {"unknown_step.json", "missing_scene.json", "absent.json"}) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"unknown_step.json", "unknown step"},
+        {"missing_scene.json", "cannot read the scene file"},
+        {"absent.json", "cannot read the scenario"},
+        {"pref_without_equals.json", "expectPref needs equals"},
+        {"huge_number.json", "not valid JSON: number overflow parsing '1e400'"},
+        {"huge_frames.json", "frames: number out of range: 10000000000.0"},
+    };
+    for (auto& [name, why] : cases) {
         EXPECT_EQ(RunScenario(name), 2) << name;
+        EXPECT_NE(lastErrors.find(why), std::string::npos) << name << lastErrors;
         EXPECT_NE(lastErrors.find("0 passed, 0 failed"), std::string::npos) << name << lastErrors;
     }
 }

@@ -99,6 +99,35 @@ TEST_F(ReflectionTest, ReadingKeepsDefaultsIgnoresUnknownKeysAndReportsMalformed
     EXPECT_NE(error.find("line 2, column 5"), std::string::npos) << error;
 }
 
+TEST_F(ReflectionTest, ANumberAFieldCannotHoldIsOneLineAndKeepsTheDefault) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"level":1e10})", "Diary.level: number out of range: 10000000000.0"},
+        {R"({"level":-1e10})", "Diary.level: number out of range: -10000000000.0"},
+        {R"({"level":3000000000})", "Diary.level: number out of range: 3000000000"},
+        {R"({"level":123456789012345678901234567890})",
+         "Diary.level: number out of range: 1.2345678901234568e+29"},
+        {R"({"volume":1e300})", "Diary.volume: number out of range: 1e+300"},
+        {R"({"pages":[{"number":-3e9}]})", "Page.number: number out of range: -3000000000.0"},
+    };
+    for (auto& [text, line] : cases) {
+        Log::Clear();
+        const auto diary = JsonRecord::Read<Diary>(text, nullptr, "diary.json");
+        ASSERT_TRUE(diary) << text;
+        EXPECT_EQ(diary->level, 1) << text;
+        EXPECT_FLOAT_EQ(diary->volume, 0.5f) << text;
+        EXPECT_EQ(Log::Lines(), std::vector<std::string>{std::string("diary.json: /: ") + line});
+    }
+    const auto edges = JsonRecord::Read<Diary>(
+        R"({"level":-2147483648,"volume":-3.4e38,"pages":[{"number":2.9}]})");
+    EXPECT_EQ(edges->level, -2147483648);
+    EXPECT_FLOAT_EQ(edges->volume, -3.4e38f);
+    EXPECT_EQ(edges->pages[0].number, 2);
+
+    std::string error;
+    EXPECT_FALSE(JsonRecord::Read<Diary>(R"({"level":1e400})", &error));
+    EXPECT_EQ(error, "number overflow parsing '1e400'");
+}
+
 TEST_F(ReflectionTest, FieldsAndMethodsAreReachableByName) {
     Probe* probe = Make<Probe>("P");
     const TypeInfo* type = TypeRegistry::TypeOf(*probe);
@@ -116,8 +145,9 @@ TEST_F(ReflectionTest, FieldsAndMethodsAreReachableByName) {
         int counter;
     };
     const Case cases[] = {
-        {"Count", nullptr, true, 6}, {"Add", 3, true, 9},        {"Add", "4", true, 13},
-        {"Add", 1.9, true, 14},      {"Add", "four", false, 14}, {"Add", true, true, 15},
+        {"Count", nullptr, true, 6},      {"Add", 3, true, 9},        {"Add", "4", true, 13},
+        {"Add", 1.9, true, 14},           {"Add", "four", false, 14}, {"Add", 1e10, false, 14},
+        {"Add", "3000000000", false, 14}, {"Add", true, true, 15},
     };
     for (const Case& c : cases) {
         const bool accepted =

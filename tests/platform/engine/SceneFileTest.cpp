@@ -3,6 +3,7 @@
 #include "platform/engine/CallbackList.h"
 #include "platform/engine/SceneLoader.h"
 #include "platform/engine/TypeBuilder.h"
+#include "platform/services/Content.h"
 
 namespace quill::platform::testing {
 
@@ -25,7 +26,22 @@ QUILL_TYPE(Wiring, Behaviour) {
 }
 }  // namespace
 
-using SceneFileTest = EngineTest;
+// The fixture scenes stand in for the content folder, which includes may not leave.
+class SceneFileTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        previousRoot_ = Content::Root();
+        Content::SetRoot(kScenes);
+    }
+    void TearDown() override {
+        Content::SetRoot(previousRoot_);
+        EngineTest::TearDown();
+    }
+
+private:
+    std::filesystem::path previousRoot_;
+};
 
 TEST_F(SceneFileTest, LoadsIncludesTransformsReferencesAndCallbackLists) {
     std::string error;
@@ -83,6 +99,70 @@ TEST_F(SceneFileTest, BadObjectsTypesFieldsAndReferencesAreLoggedWithFileAndPath
     EXPECT_TRUE(Logged("include cycle through " + kScenes + "bad.json"));
     EXPECT_EQ(scene->Find("/Broken")->GetComponent<Probe>()->label, "kept");
     EXPECT_NE(scene->Find("/After"), nullptr) << "loading goes on after bad entries";
+}
+
+TEST_F(SceneFileTest, BadEntriesFromAFileAreOneLineEachAndSkipped) {
+    struct Case {
+        const char* entry;
+        const char* line;  // the start of the one line logged
+        size_t objects;    // left at the root
+    };
+    const Case cases[] = {
+        {R"({ "name": 5, "children": [ { "name": "Inside" } ] })",
+         "inline.json: /: an object's name must be a string, got 5; object skipped", 0},
+        {R"({ "name": "A", "layer": 1e10, "tag": "kept" })",
+         "inline.json: /A: layer: number out of range: 10000000000.0", 1},
+        {R"({ "name": "A", "tag": 3 })", "inline.json: /A: tag: expected a string, got 3", 1},
+        {R"({ "name": "A", "components": [ { "type": "Probe", "counter": 123456789012345678901234567890 } ] })",
+         "inline.json: /A: Probe.counter: number out of range: 1.2345678901234568e+29", 1},
+        {R"({ "name": "A", "components": [ { "type": "Wiring", "target": { "$ptr": 4096 } } ] })",
+         R"(inline.json: /A: Wiring.target: a reference is a path, never an address: {"$ptr":4096})",
+         1},
+        {R"({ "name": "A", "components": [ { "type": "Wiring", "probe": { "ref": "/A", "$ptr": 4096 } } ] })",
+         "inline.json: /A: Wiring.probe: a reference is a path, never an address", 1},
+        {R"({ "name": "A", "components": [ { "type": "Wiring", "onDone": [ { "target": { "$ptr": 4096 }, "method": "Count" } ] } ] })",
+         "inline.json: /A: Wiring.onDone: a reference is a path, never an address", 1},
+        {R"({ "include": "../scenarios/every_step.json" })",
+         R"(inline.json: /: include "../scenarios/every_step.json" is outside the content folder, skipped)",
+         0},
+        {R"({ "include": "rooms/../../scenes/level.json" })",
+         R"(inline.json: /: include "rooms/../../scenes/level.json" is outside the content folder)",
+         0},
+        {R"({ "include": "/etc/hostname" })",
+         R"(inline.json: /: include "/etc/hostname" is outside the content folder, skipped)", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        Log::Clear();
+        scene = &Engine::NewScene();
+        const std::string text = std::string(R"({ "objects": [ )") + c.entry + " ] }";
+        std::string error;
+        ASSERT_TRUE(SceneLoader::LoadText(*scene, text, "inline.json", &error)) << error;
+        ASSERT_EQ(Log::Lines().size(), 1u) << Log::Lines().front();
+        EXPECT_EQ(Log::Lines()[0].rfind(c.line, 0), 0u) << Log::Lines()[0];
+        EXPECT_EQ(scene->roots().size(), c.objects);
+        GameObject* a = scene->Find("/A");
+        if (!a) continue;
+        EXPECT_EQ(a->layer, 0);
+        if (std::string(c.entry).find("kept") != std::string::npos) {
+            EXPECT_EQ(a->tag, "kept") << "the object's other keys still apply";
+        }
+        if (auto* probe = a->GetComponent<Probe>()) {
+            EXPECT_EQ(probe->counter, 0);
+        }
+        if (auto* wiring = a->GetComponent<Wiring>()) {
+            EXPECT_FALSE(wiring->target || wiring->probe);
+            wiring->onDone.Invoke();
+        }
+    }
+}
+
+TEST_F(SceneFileTest, ANumberTooLargeForADoubleFailsTheLoadWithTheFileAndTheNumber) {
+    std::string error;
+    EXPECT_FALSE(SceneLoader::LoadText(
+        *scene, R"({ "objects": [ { "name": "A", "transform": { "position": [1e400, 0, 0] } } ] })",
+        "inline.json", &error));
+    EXPECT_EQ(error, "inline.json: number overflow parsing '1e400'");
 }
 
 TEST_F(SceneFileTest, MalformedJsonNamesFileLineAndColumn) {

@@ -113,6 +113,7 @@ TEST_F(PreferencesTest, MalformedFileIsKeptAsideAndTheStoreStartsEmpty) {
         R"({"music": {"type": "int", "value": 1.5}})",
         R"({"music": {"type": "int", "value": 3000000000}})",
         R"({"volume": {"type": "float", "value": 1e300}})",
+        R"({"volume": {"type": "float", "value": 1e400}})",
         R"({"on": {"type": "bool", "value": true}})",
         R"({"lang": {"type": "string"}})",
         R"({"lang": {"type": "string", "value": "EN", "extra": 1}})",

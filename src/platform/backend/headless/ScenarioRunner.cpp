@@ -40,6 +40,16 @@ constexpr const char* kActions[] = {
     "key",          "call",       "restartApp", "expectLog",  "expectNoLog",   "expect",
     "expectActive", "expectText", "expectFile", "expectPref", "expectRecorded"};
 
+// A number a scenario gives, as T; one that T cannot hold makes the scenario unusable.
+template <class T>
+T Number(const Json& value, std::string_view what) {
+    try {
+        return NumberAs<T>(value);
+    } catch (const FieldError& error) {
+        throw Unusable(fmt::format("{}: {}", what, error.what()));
+    }
+}
+
 std::string ActionOf(const Json& step) {
     if (!step.is_object()) throw Unusable("a step must be an object: " + step.dump());
     std::string found;
@@ -142,17 +152,19 @@ private:
             throw Unusable("a scenario needs a \"steps\" array");
         for (const Json& step : scenario_["steps"]) ActionOf(step);
         scene_ = options_.scene.value_or(scenario_.value("scene", std::string("game.json")));
-        dt_ = options_.dt.value_or(scenario_.value("dt", 1.0f / 60.0f));
+        dt_ = options_.dt.value_or(scenario_.contains("dt") ? Number<float>(scenario_["dt"], "dt")
+                                                            : 1.0f / 60.0f);
         if (!(dt_ > 0.0f)) throw Unusable("dt must be above 0");
-        seed_ = options_.seed.value_or(scenario_.value("seed", 1u));
+        seed_ = options_.seed.value_or(
+            scenario_.contains("seed") ? Number<std::uint32_t>(scenario_["seed"], "seed") : 1u);
         width_ = 1920;
         height_ = 1080;
         if (scenario_.contains("screen")) {
             const Json& screen = scenario_["screen"];
             if (!screen.is_array() || screen.size() != 2)
                 throw Unusable("screen is [width, height]");
-            width_ = screen[0].get<int>();
-            height_ = screen[1].get<int>();
+            width_ = Number<int>(screen[0], "screen");
+            height_ = Number<int>(screen[1], "screen");
         }
         width_ = options_.screenWidth.value_or(width_);
         height_ = options_.screenHeight.value_or(height_);
@@ -190,9 +202,9 @@ private:
         if (setup.contains("prefs")) {
             for (auto& [key, value] : setup["prefs"].items()) {
                 if (value.is_number_integer())
-                    Preferences::SetInt(key, value.get<int>());
+                    Preferences::SetInt(key, Number<int>(value, key));
                 else if (value.is_number())
-                    Preferences::SetFloat(key, value.get<float>());
+                    Preferences::SetFloat(key, Number<float>(value, key));
                 else if (value.is_string())
                     Preferences::SetString(key, value.get<std::string>());
                 else
@@ -227,7 +239,8 @@ private:
     Vector2 ScreenPoint(const Json& at) {
         if (!at.is_array() || at.size() != 2)
             throw Unusable("a position is [x, y] as screen fractions");
-        return {at[0].get<float>() * width_, at[1].get<float>() * height_};
+        return {Number<float>(at[0], "a position") * static_cast<float>(width_),
+                Number<float>(at[1], "a position") * static_cast<float>(height_)};
     }
 
     GameObject* Target(const Json& step, const char* key = "target") {
@@ -240,10 +253,10 @@ private:
         const std::string action = ActionOf(step);
         const Json& value = step[action];
         if (action == "wait") {
-            const int frames = static_cast<int>(std::ceil(value.get<double>() / dt_ - 1e-6));
-            Frames(std::max(frames, 0));
+            const double frames = std::ceil(Number<double>(value, "wait") / dt_ - 1e-6);
+            Frames(Number<int>(Json(std::max(frames, 0.0)), "wait"));
         } else if (action == "frames") {
-            Frames(value.get<int>());
+            Frames(Number<int>(value, "frames"));
         } else if (action == "pointer") {
             PointerStep(value.get<std::string>(), step);
         } else if (action == "click") {
@@ -508,20 +521,24 @@ private:
         if (value.contains("size")) {
             const auto size = Storage::FileSize(path);
             return Check(
-                size && *size == value["size"].get<std::uintmax_t>(),
+                size && *size == Number<std::uintmax_t>(value["size"], "size"),
                 fmt::format("{} has size {}", path, size ? std::to_string(*size) : "(missing)"));
         }
+        if (!value.contains("json")) throw Unusable("expectFile needs json, size or exists");
         const auto text = Storage::ReadAllText(path);
         if (!text) return Fail(path + " does not exist");
+        Json actual;
         try {
-            const Json actual = Json::parse(*text);
-            Check(JsonSubset(value["json"], actual), fmt::format("{} holds {}", path, *text));
-        } catch (const Json::parse_error&) {
-            Fail(path + " is not JSON: " + *text);
+            actual = Json::parse(*text);
+        } catch (const Json::exception& error) {
+            return Fail(fmt::format("{} is not JSON ({}): {}", path,
+                                    SceneLoader::ParseFailure(*text, error), *text));
         }
+        Check(JsonSubset(value["json"], actual), fmt::format("{} holds {}", path, *text));
     }
 
     void ExpectPref(const Json& value) {
+        if (!value.contains("equals")) throw Unusable("expectPref needs equals");
         const std::string key = value.value("key", std::string());
         const auto actual = Preferences::GetJson(key);
         if (!actual) return Fail("no preference " + key);
@@ -535,7 +552,7 @@ private:
         const std::string text = value.value("contains", std::string());
         const int count = Recorder::Count(kind, text);
         if (value.contains("count")) {
-            const int expected = value["count"].get<int>();
+            const int expected = Number<int>(value["count"], "count");
             return Check(count == expected, fmt::format("recorded {} {} \"{}\", expected {}", count,
                                                         kind, text, expected));
         }
@@ -572,10 +589,9 @@ int ScenarioRunner::Run(const std::string& scenarioFile, const HeadlessOptions& 
     Json scenario;
     try {
         scenario = Json::parse(text.str());
-    } catch (const Json::parse_error& error) {
-        std::fprintf(
-            stderr, "%s: %s: not valid JSON\n", scenarioFile.c_str(),
-            SceneLoader::Location(text.str(), error.byte == 0 ? 0 : error.byte - 1).c_str());
+    } catch (const Json::exception& error) {
+        std::fprintf(stderr, "%s: not valid JSON: %s\n", scenarioFile.c_str(),
+                     SceneLoader::ParseFailure(text.str(), error).c_str());
         Summary(0, 0);
         return 2;
     }
