@@ -192,11 +192,17 @@ struct FieldCodec {
             value = json.get<std::string>();
         } else if constexpr (std::is_enum_v<T>) {
             (void)context;
-            if (json.is_number_integer()) {
-                value = static_cast<T>(json.get<std::underlying_type_t<T>>());
-                return;
-            }
             CheckEnumNames<T>();
+            // A number must be a member's value: code indexes tables by these.
+            if (json.is_number_integer()) {
+                const auto number = NumberAs<std::underlying_type_t<T>>(json);
+                for (auto& [member, name] : EnumTraits<T>::Members()) {
+                    if (static_cast<std::underlying_type_t<T>>(member) == number) {
+                        value = member;
+                        return;
+                    }
+                }
+            }
             if (json.is_string()) {
                 for (auto& [member, name] : EnumTraits<T>::Members()) {
                     if (name == json.get<std::string>()) {

@@ -108,6 +108,10 @@ TEST_F(ReflectionTest, ANumberAFieldCannotHoldIsOneLineAndKeepsTheDefault) {
          "Diary.level: number out of range: 1.2345678901234568e+29"},
         {R"({"volume":1e300})", "Diary.volume: number out of range: 1e+300"},
         {R"({"pages":[{"number":-3e9}]})", "Page.number: number out of range: -3000000000.0"},
+        {R"({"mood":7})", "Diary.mood: no such enumeration member: 7"},
+        {R"({"mood":-1})", "Diary.mood: no such enumeration member: -1"},
+        {R"({"mood":1e10})", "Diary.mood: no such enumeration member: 10000000000.0"},
+        {R"({"mood":99999999999})", "Diary.mood: number out of range: 99999999999"},
     };
     for (auto& [text, line] : cases) {
         Log::Clear();
