@@ -103,8 +103,9 @@ for a in APPS:
     apps_children.append(app_screen(*a))
 apps = obj("Apps", body("fill"), [{"type":"CanvasGroup"}, img([0.05,0.06,0.08,1])], apps_children)
 
-# The phone's own bars and the camera's control strip are solid and take the pointer: the
-# world's markers pass under them, hidden, and a tap on a bar never reaches the world.
+# The phone's own bars and the camera's control strip, which sits on the footer, are solid and
+# take the pointer: the world's markers pass under them, hidden, and a tap on a bar never
+# reaches the world.
 CHROME=[0.025,0.028,0.036,1]
 header = obj("Header", body("top",h=52), [img(CHROME)], [
     obj("clock", rect((0,0),(0,1),(40,0),(120,0),pivot=(0,0.5)), text("00:00", 24, INK, align="middleLeft", style="bold")),
@@ -172,7 +173,7 @@ camera = {"name":"Camera","rect":fill(),
      obj("exit_interaction_btn", rect((0.5,1),(0.5,1),(0,-80),(200,64),pivot=(0.5,1)),
          [img([0.08,0.09,0.1,0.7],"sprites/ui/rounded.png"), button([dict(SELF,method="ExitInteraction")])],
          [obj("label", fill(), text("/ui_cam_back", 26, INK, translated=True))], active=False),
-     obj("controls", rect((0,0),(1,0),(0,126),(0,110),pivot=(0.5,0)), [img(CHROME)], [
+     obj("controls", rect((0,0),(1,0),(0,110),(0,110),pivot=(0.5,0)), [img(CHROME)], [
         ctl("cam_flashlight_btn", (-150,13), "\u2600", [], [obj("disabled", fill(4), [img([0.85,0.15,0.15,0.8],"sprites/ui/ring.png",raycast=False)], active=False)]),
         obj("shutter", rect((0.5,0),(0.5,0),(0,5),(100,100),pivot=(0.5,0)), [img([1,1,1,0.9],"sprites/ui/ring.png",raycast=False)]),
         ctl("cam_switch_btn", (150,13), "\u21BB", [dict(SELF,method="ToggleFrontCamera")],
