@@ -8,7 +8,7 @@ BUILD ?= build
 TEST_BUILD ?= build-test
 RELEASE_TEST_BUILD ?= build-release-test
 
-.PHONY: all play test deps build build-test build-release-test bench clean format
+.PHONY: all play test deps deps-window build build-test build-release-test bench clean format
 
 all: build
 
@@ -23,6 +23,10 @@ deps:
 	    apt-get install -y --no-install-recommends $$missing || \
 	    { apt-get update && apt-get install -y --no-install-recommends $$missing; }; \
 	fi
+
+# Playing the game in a virtual window and driving it by hand: Xvfb, xdotool and import.
+deps-window: PACKAGES += xvfb xdotool imagemagick
+deps-window: deps
 
 build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILL_TESTS=OFF

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the phone's screens: content/ui/phone.json and content/ui/apps/camera.json.
+"""Writes the phone's screens: content/ui/phone.json and content/ui/apps/camera.json (the
+camera app and its face tracker).
 
 The phone is laid out here once, in the phone body's own units (540 x 1000, centred on the
 canvas), so that sizes stay consistent; the messenger's screen (apps/messages.json) is
@@ -102,7 +103,11 @@ for a in APPS:
     apps_children.append(app_screen(*a))
 apps = obj("Apps", body("fill"), [{"type":"CanvasGroup"}, img([0.05,0.06,0.08,1])], apps_children)
 
-header = obj("Header", body("top",h=52), [img([0,0,0,0.35],raycast=False)], [
+# The phone's own bars and the camera's control strip, which sits on the footer, are solid and
+# take the pointer: the world's markers pass under them, hidden, and a tap on a bar never
+# reaches the world.
+CHROME=[0.025,0.028,0.036,1]
+header = obj("Header", body("top",h=52), [img(CHROME)], [
     obj("clock", rect((0,0),(0,1),(40,0),(120,0),pivot=(0,0.5)), text("00:00", 24, INK, align="middleLeft", style="bold")),
     obj("carrier", rect((0.5,0),(0.5,1),(0,0),(200,0)), text("KestrOS", 18, DIM)),
     obj("battery", rect((1,0.5),(1,0.5),(-40,0),(150,26),pivot=(1,0.5)), [], [
@@ -112,7 +117,7 @@ header = obj("Header", body("top",h=52), [img([0,0,0,0.35],raycast=False)], [
         obj("fill", rect((1,0.5),(1,0.5),(-5,0),(54,16),pivot=(1,0.5)),
             [img([1,1,1,1],raycast=False,imageType="filled",fillMethod="horizontal",fillOrigin=0,fillAmount=0.25)])])])
 
-footer = obj("Footer", body("bottom",h=110), [img([0,0,0,0.55],raycast=False)], [
+footer = obj("Footer", body("bottom",h=110), [img(CHROME)], [
     obj("apps", fill(), [], [
         obj("apps_btn", rect((0.5,0.5),(0.5,0.5),(0,0),(76,76)), [img([0.92,0.92,0.9,0.95],"sprites/ui/ring.png"), button()]),
         obj("app-Messages", rect((1,0.5),(1,0.5),(-70,0),(64,64)), [img([1,1,1,1],"sprites/ui/chat.png"), button()])])])
@@ -134,9 +139,12 @@ for a in APPS:
     comp = {"Camera":"AppCamera","Messages":"AppMessenger"}.get(a[0],"App")
     appsRefs.append({"app":{"ref":"Apps/"+a[0],"component":comp},"installed":True})
 
+# The phone keeps the reference screen's height around it in any window: a short, wide one
+# shrinks it rather than cutting it off.
 phone = {"name":"Phone","rect":{},
     "components":[{"type":"Canvas","renderMode":"overlay","sortingOrder":5},
-        {"type":"CanvasScaler","scaleMode":"scaleWithScreen","referenceResolution":[1920,1080],"match":0.5},
+        {"type":"CanvasScaler","scaleMode":"scaleWithScreen","referenceResolution":[1920,1080],"match":0.5,
+         "keepVisible":[600,1080]},
         {"type":"AudioSource","mixerGroup":"SFX","volume":0.8},
         {"type":"PhoneOS","homeScreen":{"ref":"HomeScreen"},"notificationBadge":{"ref":"notification_badge"},
          "clock_text":{"ref":"Header/clock","component":"Text"},"apps":appsRefs,
@@ -156,22 +164,27 @@ camera = {"name":"Camera","rect":fill(),
      "frontCameraUi":{"ref":"camera_ui/front_camera"},
      "frontCameraFog":{"fog":True,"fogColor":[0.02,0.02,0.03,1],"fogStart":0.2,"fogEnd":4}}],
   "children":[obj("camera_ui", fill(), [], [
-     obj("front_camera", fill(), [img([0,0,0,1],raycast=False), {"type":"RectMask2D"},
-           {"type":"FaceTracker","faceTrackerUI":{"ref":"face_frame","component":"Image"},"letters":["A","B","C"],"interval":1}], [
+     obj("front_camera", fill(), [img([0,0,0,1],raycast=False), {"type":"RectMask2D"}], [
         obj("feed", fill(), [{"type":"RawImage","color":[1,1,1,0.85],"raycastTarget":False},
                              {"type":"AspectRatioFitter","aspectMode":"envelopeParent","aspectRatio":0.75},
                              {"type":"PhoneCamera"}]),
         obj("face_frame", rect((0.5,0.5),(0.5,0.5),(0,60),(300,300)), [img([1,1,1,0.8],"sprites/ui/tracker_frame.png",raycast=False)], [
-           obj("letter", rect((0.5,1),(0.5,1),(0,40),(120,70),pivot=(0.5,0)), text("", 56, [0.3,1,0.4,1], style="bold"))]),
-        obj("points", rect((0.5,0.5),(0.5,0.5),(0,60),(0,0)), [], [
-           obj("p%d"%i, rect((0.5,0.5),(0.5,0.5),(x,y),(22,22)), [img([0.3,1,0.4,1],"sprites/ui/circle.png",raycast=False)])
-           for i,(x,y) in enumerate([(-90,40),(90,40),(0,-80)])])], active=False),
+           obj("letter", rect((0.5,1),(0.5,1),(0,40),(120,70),pivot=(0.5,0)), text("", 56, [0.3,1,0.4,1], style="bold"))])], active=False),
      obj("exit_interaction_btn", rect((0.5,1),(0.5,1),(0,-80),(200,64),pivot=(0.5,1)),
          [img([0.08,0.09,0.1,0.7],"sprites/ui/rounded.png"), button([dict(SELF,method="ExitInteraction")])],
          [obj("label", fill(), text("/ui_cam_back", 26, INK, translated=True))], active=False),
-     obj("controls", rect((0,0),(1,0),(0,126),(0,110),pivot=(0.5,0)), [img([0,0,0,0.3],raycast=False)], [
+     obj("controls", rect((0,0),(1,0),(0,110),(0,110),pivot=(0.5,0)), [img(CHROME)], [
         ctl("cam_flashlight_btn", (-150,13), "\u2600", [], [obj("disabled", fill(4), [img([0.85,0.15,0.15,0.8],"sprites/ui/ring.png",raycast=False)], active=False)]),
         obj("shutter", rect((0.5,0),(0.5,0),(0,5),(100,100),pivot=(0.5,0)), [img([1,1,1,0.9],"sprites/ui/ring.png",raycast=False)]),
         ctl("cam_switch_btn", (150,13), "\u21BB", [dict(SELF,method="ToggleFrontCamera")],
             [obj("disabled", fill(4), [img([0.85,0.15,0.15,0.8],"sprites/ui/ring.png",raycast=False)], active=False)])])])]}
-save(os.path.join(ROOT,'apps/camera.json'), [camera])
+# The face tracker beside the camera app, not inside it: a tracker that is switched off stops
+# for good, and the front-camera view and the app come and go within a level. Drawn over the
+# camera app and under the apps after it, it shows its points over the selfie view only.
+tracker = obj("face_tracker", fill(), [
+    {"type":"FaceTracker","faceTrackerUI":{"ref":"../Camera/camera_ui/front_camera/face_frame","component":"Image"},
+     "letters":["A","B","C"],"interval":1}], [
+    obj("points", rect((0.5,0.5),(0.5,0.5),(0,60),(0,0)), [], [
+       obj("p%d"%i, rect((0.5,0.5),(0.5,0.5),(x,y),(22,22)), [img([0.3,1,0.4,1],"sprites/ui/circle.png",raycast=False)])
+       for i,(x,y) in enumerate([(-90,40),(90,40),(0,-80)])])])
+save(os.path.join(ROOT,'apps/camera.json'), [camera, tracker])

@@ -7,6 +7,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiTween.h"
 #include "presentation/UIManager.h"
 
 namespace quill {
@@ -45,23 +46,15 @@ void Puzzle1::PlayIntro() {
     if (!label) return;
     const float shown = label->color.a;
     label->color.a = 0.0f;
-    auto alpha = [label] { return label ? label->color.a : 0.0f; };
-    auto setAlpha = [label](const float& value) {
-        if (label) label->color.a = value;
-    };
     Ref<CanvasGroup> screen = introScreen;
-    Tween::To<float>(alpha, setAlpha, shown, 3.0f)
+    UiTween::Fade(label.get(), shown, 3.0f)
         .SetDelay(1.0f)
         .SetEase(Ease::Linear)
-        .SetTarget(label.get())
-        .OnComplete([alpha, setAlpha, label, screen] {
-            Tween::To<float>(alpha, setAlpha, 0.0f, 1.0f)
-                .SetDelay(2.0f)
-                .SetTarget(label.get())
-                .OnComplete([screen] {
-                    if (screen) screen->gameObject()->SetActive(false);
-                    if (AppMessenger::instance) AppMessenger::instance->LoadDialog("intro");
-                });
+        .OnComplete([label, screen] {
+            UiTween::Fade(label.get(), 0.0f, 1.0f).SetDelay(2.0f).OnComplete([screen] {
+                if (screen) screen->gameObject()->SetActive(false);
+                if (AppMessenger::instance) AppMessenger::instance->LoadDialog("intro");
+            });
         });
 }
 

@@ -10,6 +10,7 @@
 #include "platform/math/MathJson.h"
 #include "platform/math/Quaternion.h"
 #include "platform/render/AnalogGlitch.h"
+#include "platform/render/RenderTween.h"
 #include "platform/tween/TransformTween.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenManager.h"
@@ -195,29 +196,17 @@ void CameraController::ShakeCamera(float power, float duration) {
 // Three degrees wider and back, six half-swings, ending where it began.
 void CameraController::Dizziness(float duration) {
     if (!mainCam) return;
-    Ref<Camera> camera = mainCam;
-    Tween::To<float>([camera] { return camera ? camera->fieldOfView : 0.0f; },
-                     [camera](const float& fov) {
-                         if (camera) camera->fieldOfView = fov;
-                     },
-                     camera->fieldOfView + 3.0f, duration / 6.0f)
+    RenderTween::FieldOfView(mainCam.get(), mainCam->fieldOfView + 3.0f, duration / 6.0f)
         .SetEase(Ease::InOutSine)
-        .SetLoops(6, LoopType::Yoyo)
-        .SetTarget(camera.get());
+        .SetLoops(6, LoopType::Yoyo);
 }
 
 void CameraController::AnimateFOV(float fromValue) {
     if (!mainCam) return;
-    Ref<Camera> camera = mainCam;
-    const float resting = camera->fieldOfView;
-    Tween::To<float>([camera] { return camera ? camera->fieldOfView : 0.0f; },
-                     [camera](const float& fov) {
-                         if (camera) camera->fieldOfView = fov;
-                     },
-                     resting, 3.0f)
+    const float resting = mainCam->fieldOfView;
+    RenderTween::FieldOfView(mainCam.get(), resting, 3.0f)
         .From(resting + fromValue)
-        .SetEase(Ease::InOutSine)
-        .SetTarget(camera.get());
+        .SetEase(Ease::InOutSine);
 }
 
 void CameraController::Glitch(float duration) {

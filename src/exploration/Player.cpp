@@ -12,6 +12,7 @@
 #include "platform/engine/TypeBuilder.h"
 #include "platform/input/Input.h"
 #include "platform/math/MathJson.h"
+#include "platform/render/RenderTween.h"
 #include "platform/tween/TransformTween.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenManager.h"
@@ -270,17 +271,11 @@ void Player::Flashlight(bool state) {
         light->SetEnabled(state);
         if (state) {
             light->color = flashlightColor;
-            auto color = [light] { return light ? light->color : Color::black; };
-            auto setColor = [light](const Color& value) {
-                if (light) light->color = value;
-            };
-            Tween::To<Color>(color, setColor, flashlightColor, 0.3f)
-                .From(Color(0.0f, 0.0f, 0.0f, 1.0f))
-                .SetTarget(light.get());
-            Tween::To<Color>(color, setColor, Color(0.5f, 0.5f, 0.5f, 1.0f), 0.1f)
+            RenderTween::LightColor(light.get(), flashlightColor, 0.3f)
+                .From(Color(0.0f, 0.0f, 0.0f, 1.0f));
+            RenderTween::LightColor(light.get(), Color(0.5f, 0.5f, 0.5f, 1.0f), 0.1f)
                 .SetDelay(3.0f)
-                .SetLoops(4, LoopType::Yoyo)
-                .SetTarget(light.get());
+                .SetLoops(4, LoopType::Yoyo);
         }
     }
     if (GameManager::instance && GameManager::instance->reflections) SetReflections(state);

@@ -405,17 +405,10 @@ Routine AppMessenger::OnMessageRead() {
         if (!bg) continue;
         // A flash still running ends first, so that the colour returned to is the bubble's own.
         TweenManager::Complete(bg);
-        const Color own = bg->color;
-        Ref<Image> ref(bg);
-        Tween::To<Color>([ref] { return ref ? ref->color : Color::white; },
-                         [ref](const Color& color) {
-                             if (ref) ref->color = color;
-                         },
-                         own, 2.0f)
+        UiTween::ColorTo(bg, bg->color, 2.0f)
             .From(unreadMsgColor)
             .SetDelay(static_cast<float>(i) * 0.1f)
-            .SetEase(Ease::InCubic)
-            .SetTarget(bg);
+            .SetEase(Ease::InCubic);
     }
     chat->unreadMessages = 0;
 }

@@ -100,6 +100,9 @@ void PhoneOS::Start() {
 
     if (appsContainer) appsContainer->gameObject()->SetActive(false);
     if (homeScreen) {
+        homeRestY_ = homeScreen->anchoredPosition.y;
+        if (auto* background = homeScreen->gameObject()->GetComponent<Image>())
+            homeRestAlpha_ = background->color.a;
         homeScreen->gameObject()->SetActive(false);
         if (Text* version = homeScreen->GetComponentAt<Text>("version_text"))
             version->text = "KestrOS v" + Application::version();
@@ -132,16 +135,16 @@ void PhoneOS::ShowHomeScreen() {
 }
 
 // The background fades in while the screen slides up; only the newest slide, with no app
-// opened since it began, closes the apps under it.
+// opened since it began, closes the apps under it. Both go to the rest taken at start-up, so a
+// slide cut short by the next one never leaves the screen where it was.
 void PhoneOS::SlideInHomeScreen() {
     Ref<RectTransform> screen = homeScreen;
     if (auto* background = screen->gameObject()->GetComponent<Image>()) {
-        const float alpha = background->color.a;
         TweenManager::Kill(background);
-        UiTween::Fade(background, alpha, 0.5f).From(0.0f);
+        UiTween::Fade(background, homeRestAlpha_, 0.5f).From(0.0f);
     }
     TweenManager::Kill(screen.get());
-    const float restY = screen->anchoredPosition.y;
+    const float restY = homeRestY_;
     screen->SetAnchoredPosition({screen->anchoredPosition.x, restY - screen->rect().height});
     const int slide = ++slide_;
     Ref<PhoneOS> self(this);

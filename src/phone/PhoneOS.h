@@ -75,6 +75,8 @@ private:
     platform::Ref<platform::GameObject> footer;
     std::vector<std::string> appNotifications;
     int slide_ = 0;  // counts home-screen slides, so that only the newest one closes apps
+    float homeRestY_ = 0.0f;
+    float homeRestAlpha_ = 1.0f;
 };
 
 }  // namespace quill

@@ -2,6 +2,7 @@
 
 #include "core/GameManager.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioTween.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/TypeBuilder.h"
 #include "platform/tween/Tween.h"
@@ -96,13 +97,8 @@ void AudioManager::PlayMusic(const std::string& musicClip) {
 void AudioManager::FadeMusic(float volume, float duration) {
     if (!musicSource) return;
     Ref<AudioSource> source = musicSource;
-    Tween::To<float>([source] { return source ? source->volume : 0.0f; },
-                     [source](const float& value) {
-                         if (source) source->volume = value;
-                     },
-                     volume, duration)
+    AudioTween::Volume(source.get(), volume, duration)
         .SetEase(Ease::InSine)
-        .SetTarget(source.get())
         .OnComplete([source, volume] {
             if (source && volume == 0.0f) source->Stop();
         });

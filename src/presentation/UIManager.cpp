@@ -316,15 +316,10 @@ void UIManager::FlashOverlay(Color color, float duration, int loops) {
     Ref<Image> image = vignette;
     const bool wasActive = image->gameObject()->activeSelf();
     image->gameObject()->SetActive(true);
-    Tween::To<Color>([image] { return image ? image->color : Color::clear; },
-                     [image](const Color& value) {
-                         if (image) image->color = value;
-                     },
-                     vignetteColor_, duration)
+    UiTween::ColorTo(image.get(), vignetteColor_, duration)
         .From(color)
         .SetEase(Ease::InCubic)
         .SetLoops(loops, LoopType::Yoyo)
-        .SetTarget(image.get())
         .OnComplete([image, wasActive] {
             if (image) image->gameObject()->SetActive(wasActive);
         });

@@ -65,30 +65,38 @@ Collider* ColliderPointer::ColliderAt(float x, float y) {
     Camera* camera = Camera::main();
     if (!camera || !camera->isActiveAndEnabled()) return nullptr;
     RaycastHit hit;
-    if (!Physics::Raycast(camera->ScreenPointToRay({x, y}), hit, camera->farClipPlane)) return nullptr;
+    if (!Physics::Raycast(camera->ScreenPointToRay({x, y}), hit, camera->farClipPlane))
+        return nullptr;
     return hit.collider.get();
 }
 
 void ColliderPointer::Update() {
     State& s = state();
     const Vector2 pointer = Input::mousePosition();
-    Collider* current = ColliderAt(pointer.x, pointer.y);
-    if (s.hovered && s.hovered.get() != current) Tell(s.hovered.get(), [](Behaviour& b) { b.OnMouseExit(); });
+    // The UI lies over the world: where the pointer is on it, no collider is under it, so a
+    // press that slides onto the UI leaves its collider as it would leave it for another.
+    Collider* current = EventSystem::current()->IsPointerOverGameObject()
+                            ? nullptr
+                            : ColliderAt(pointer.x, pointer.y);
+    if (s.hovered && s.hovered.get() != current)
+        Tell(s.hovered.get(), [](Behaviour& b) { b.OnMouseExit(); });
     s.hovered = current;
 
     if (Input::GetMouseButtonDown(0)) {
-        const bool onUi = EventSystem::current()->IsPointerOverGameObject();
-        s.pressed = onUi ? nullptr : current;
+        s.pressed = current;
         Tell(s.pressed.get(), [](Behaviour& b) { b.OnMouseDown(); });
     }
     if (Input::GetMouseButtonUp(0) && s.pressed) {
         Ref<Collider> pressed = s.pressed;
         s.pressed = nullptr;
         Tell(pressed.get(), [](Behaviour& b) { b.OnMouseUp(); });
-        if (pressed && pressed.get() == current) Tell(pressed.get(), [](Behaviour& b) { b.OnMouseUpAsButton(); });
+        if (pressed && pressed.get() == current)
+            Tell(pressed.get(), [](Behaviour& b) { b.OnMouseUpAsButton(); });
     }
 }
 
-void ColliderPointer::Reset() { state() = State{}; }
+void ColliderPointer::Reset() {
+    state() = State{};
+}
 
 }  // namespace quill::platform

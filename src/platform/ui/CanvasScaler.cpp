@@ -12,7 +12,8 @@ QUILL_TYPE(CanvasScaler, UIBehaviour) {
     type.Field("scaleMode", &CanvasScaler::scaleMode)
         .Field("scaleFactor", &CanvasScaler::scaleFactor)
         .Field("referenceResolution", &CanvasScaler::referenceResolution)
-        .Field("match", &CanvasScaler::match);
+        .Field("match", &CanvasScaler::match)
+        .Field("keepVisible", &CanvasScaler::keepVisible);
 }
 
 float CanvasScaler::ScaleFor(Vector2 screenSize) const {
@@ -24,7 +25,10 @@ float CanvasScaler::ScaleFor(Vector2 screenSize) const {
     const float logWidth = std::log2(screenSize.x / referenceResolution.x);
     const float logHeight = std::log2(screenSize.y / referenceResolution.y);
     const float weight = std::clamp(match, 0.0f, 1.0f);
-    return std::exp2(logWidth + (logHeight - logWidth) * weight);
+    float scale = std::exp2(logWidth + (logHeight - logWidth) * weight);
+    if (keepVisible.x > 0.0f) scale = std::min(scale, screenSize.x / keepVisible.x);
+    if (keepVisible.y > 0.0f) scale = std::min(scale, screenSize.y / keepVisible.y);
+    return scale;
 }
 
 }  // namespace quill::platform

@@ -1,5 +1,6 @@
 // How many screen pixels a canvas unit takes: a constant factor (1 by default), or a factor
-// that fits a reference resolution to the screen, matching its width (0) or height (1).
+// that fits a reference resolution to the screen, matching its width (0) or height (1), and
+// never so large that an area the canvas must show whole no longer fits on the screen.
 #pragma once
 
 #include "platform/engine/FieldCodec.h"
@@ -18,6 +19,9 @@ public:
     // Scale-with-screen mode.
     Vector2 referenceResolution{800.0f, 600.0f};
     float match = 0.0f;
+    // Canvas units that must fit on the screen: a screen far from the reference's shape
+    // shrinks the canvas instead of cropping it. A side of 0 sets no bound.
+    Vector2 keepVisible{0.0f, 0.0f};
 
     float ScaleFor(Vector2 screenSize) const;
 

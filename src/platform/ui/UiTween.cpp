@@ -22,6 +22,16 @@ Tween FloatTween(T* target, Get get, Set set, float to, float duration) {
 }
 }  // namespace
 
+Tween UiTween::ColorTo(Graphic* graphic, const Color& to, float duration) {
+    Ref<Graphic> ref(graphic);
+    return Tween::To<Color>([ref] { return ref ? ref->color : Color::clear; },
+                            [ref](const Color& value) {
+                                if (ref) ref->color = value;
+                            },
+                            to, duration)
+        .SetTarget(graphic);
+}
+
 Tween UiTween::Fade(Graphic* graphic, float to, float duration) {
     return FloatTween(
         graphic, [](Graphic& g) { return g.color.a; },

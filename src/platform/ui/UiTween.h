@@ -1,8 +1,9 @@
-// Tween shortcuts for UI values: a graphic's or a group's alpha, an image's fill, an
-// anchored height. Each tween targets the component it animates, so killing by that
-// component stops it.
+// Tween shortcuts for UI values: a graphic's colour, a graphic's or a group's alpha, an
+// image's fill, an anchored position. Each tween targets the component it animates, so killing by
+// that component stops it.
 #pragma once
 
+#include "platform/math/Color.h"
 #include "platform/tween/Tween.h"
 
 namespace quill::platform {
@@ -14,6 +15,7 @@ class RectTransform;
 
 class UiTween {
 public:
+    static Tween ColorTo(Graphic* graphic, const Color& to, float duration);
     static Tween Fade(Graphic* graphic, float to, float duration);
     static Tween Fade(CanvasGroup* group, float to, float duration);
     static Tween FillAmount(Image* image, float to, float duration);

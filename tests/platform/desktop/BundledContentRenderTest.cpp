@@ -4,11 +4,14 @@
 
 #include "core/GameManager.h"
 #include "exploration/CameraController.h"
+#include "phone/PhoneOS.h"
 #include "platform/engine/SceneLoader.h"
 #include "platform/render/Light.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/FocusArea.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransformUtility.h"
 
 namespace quill::platform::testing {
 namespace {
@@ -177,6 +180,58 @@ TEST_F(BundledContent, IntroPanelCoversTheRoomWithItsTitle) {
     const Rect title{kWidth * 0.25f, kHeight * 0.35f, kWidth * 0.5f, kHeight * 0.3f};
     EXPECT_GT(shot.Brighter(title, 0.3f), 2000);
     EXPECT_EQ(shot.Brighter({0, 0, kWidth * 0.2f, static_cast<float>(kHeight)}, 0.3f), 0);
+}
+
+// The screen rect of a UI object, from its corners.
+Rect ScreenRectOf(const std::string& path) {
+    const ScreenQuad quad = RectTransformUtility::ScreenQuadOf(
+        RectTransform::Of(Engine::scene()->Find(path)->transform()));
+    Vector2 lo = quad.Corner(0), hi = lo;
+    for (int i = 1; i < 4; ++i) {
+        lo = Vector2::Min(lo, quad.Corner(i));
+        hi = Vector2::Max(hi, quad.Corner(i));
+    }
+    return Rect(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y);
+}
+
+TEST_F(BundledContent, ThePhonesBarsHideAMarkerOfTheWorldUnderThem) {
+    Find("/Phone")->SetActive(true);
+    PhoneOS::instance->RunApp("Camera");
+    // The apps fade in over 0.3 s.
+    Frames(30);
+    const Rect footer = ScreenRectOf("/Phone/Footer");
+    const Rect controls = ScreenRectOf("/Phone/Apps/Camera/camera_ui/controls");
+    // A bright marker in the world, a metre and a half away, behind the left end of both bars.
+    const Vector2 behind{footer.xMin() + footer.width * 0.06f, footer.yMin() + footer.height};
+    Transform* camera = Camera::main()->transform();
+    const Ray ray = Camera::main()->ScreenPointToRay(behind);
+    GameObject* marker = Engine::scene()->CreateGameObject("Marker");
+    marker->transform()->SetPosition(ray.origin + ray.direction * 1.5f);
+    marker->transform()->SetRotation(camera->rotation());
+    auto* sprite = marker->AddComponent<SpriteRenderer>();
+    sprite->size = {0.5f, 0.5f};
+    Frames(1);
+    const Shot shot = Capture("phone_bars_over_a_marker");
+    // Beside the marker the bars show nothing of it; above them, in the view, it is bright.
+    const Color bar = shot.Mean({behind.x - 10, footer.yMin() + 10, 20, 20});
+    const Color strip = shot.Mean({behind.x - 10, controls.yMin() + 10, 20, 20});
+    const Color chrome{0.025f, 0.028f, 0.036f, 1.0f};
+    EXPECT_LT(Distance(bar, chrome), 2.0f / 255.0f);
+    EXPECT_LT(Distance(strip, chrome), 2.0f / 255.0f);
+    EXPECT_GT(Shot::Luminance(shot.Mean({behind.x - 10, controls.yMax() + 4, 20, 8})), 0.8f);
+}
+
+TEST_F(BundledContent, AShortWideWindowShrinksThePhoneToItsHeight) {
+    Screen::SetResolution(1600, 200);
+    Find("/Phone")->SetActive(true);
+    Frames(2);
+    const Rect phone = Find("/Phone/Frame")->GetComponent<FocusArea>()->ScreenBounds();
+    Capture("phone_short_wide_window");
+    EXPECT_GE(phone.yMin(), 0.0f);
+    EXPECT_LE(phone.yMax(), 200.0f);
+    // As much of the height as the reference screen gives it, centred.
+    EXPECT_NEAR(phone.height, 200.0f * 1000.0f / 1080.0f, 0.5f);
+    EXPECT_NEAR(phone.center().x, 800.0f, 0.5f);
 }
 
 }  // namespace

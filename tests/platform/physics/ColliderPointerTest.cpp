@@ -72,4 +72,13 @@ TEST_F(ColliderPointerTest, APressOnTheUiDoesNotReachTheWorld) {
     EXPECT_TRUE(Calls().empty());
 }
 
+TEST_F(ColliderPointerTest, APressThatSlidesOntoTheUiLeavesTheColliderWithoutATap) {
+    const Vector2 box = ScreenOf("/Box");
+    At(box, true);
+    scene->Find("/Canvas/Button")->SetActive(true);
+    At(box);
+    At(box, false);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"Box.down", "Box.exit", "Box.up"}));
+}
+
 }  // namespace quill::platform::testing

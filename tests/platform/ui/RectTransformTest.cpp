@@ -109,6 +109,18 @@ TEST_F(RectTransformLayout, ScalerModesSetCanvasUnitsPerPixel) {
         {"halfway in log space", R"(, { "type": "CanvasScaler", "scaleMode": "scaleWithScreen",
             "referenceResolution": [400, 600], "match": 0.5 })",
          std::sqrt(2.0f)},
+        {"shrunk so that the kept height fits", R"(, { "type": "CanvasScaler",
+            "scaleMode": "scaleWithScreen", "referenceResolution": [400, 600], "match": 0.5,
+            "keepVisible": [100, 500] })",
+         1.2f},
+        {"shrunk so that the kept width fits", R"(, { "type": "CanvasScaler",
+            "scaleMode": "scaleWithScreen", "referenceResolution": [400, 600], "match": 0.5,
+            "keepVisible": [700, 0] })",
+         800.0f / 700.0f},
+        {"a kept area that fits leaves the match alone", R"(, { "type": "CanvasScaler",
+            "scaleMode": "scaleWithScreen", "referenceResolution": [400, 600], "match": 0.5,
+            "keepVisible": [100, 300] })",
+         std::sqrt(2.0f)},
     };
     const RectCase fixed{"fixed", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100}, {}};
     for (const ScalerCase& c : cases) {

@@ -43,14 +43,51 @@ DesktopInput::WindowEvents DesktopInput::Pump(const DesktopWindow& window, bool 
         if (!devices) {
             // Only what the window itself needs while a scenario plays the input.
             if (event.type == SDL_QUIT) events.quit = true;
-            if (event.type == SDL_WINDOWEVENT &&
-                event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                 events.resized = true;
             continue;
         }
-        Handle(event, size, screen, events);
+        Queue(event);
     }
+    if (devices) Deliver(size, screen, events);
     return events;
+}
+
+void DesktopInput::Queue(const SDL_Event& event) {
+    queue_.push_back(event);
+}
+
+bool DesktopInput::TakeChange(const SDL_Event& event, Changed& changed) const {
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            const int button = ButtonOf(event.button.button);
+            if (button < 0 || buttons_[button] == (event.type == SDL_MOUSEBUTTONDOWN)) return true;
+            if (changed.buttons[button]) return false;
+            changed.buttons[button] = true;
+            return true;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            if (event.key.repeat) return true;
+            const std::string name = KeyNames::Of(event.key.keysym.sym);
+            if (name.empty() || keys_.contains(name) == (event.type == SDL_KEYDOWN)) return true;
+            return changed.keys.insert(name).second;
+        }
+        case SDL_WINDOWEVENT:
+            // Letting go of everything would undo this frame's presses.
+            return event.window.event != SDL_WINDOWEVENT_FOCUS_LOST || !changed.any();
+    }
+    return true;
+}
+
+void DesktopInput::Deliver(Vector2 window, Vector2 screen, WindowEvents& events) {
+    Changed changed;
+    while (!queue_.empty() && TakeChange(queue_.front(), changed)) {
+        const SDL_Event event = queue_.front();
+        queue_.pop_front();
+        Handle(event, window, screen, events);
+    }
 }
 
 void DesktopInput::Handle(const SDL_Event& event, Vector2 window, Vector2 screen,

@@ -1,11 +1,14 @@
 // The player's mouse and keyboard as the engine's input: the mouse is the pointer and a
 // single finger, the wheel scrolls, Ctrl+wheel or a drag with both buttons held pinches with a
 // second finger, keys go by name, and typing reaches the focused text field while the
-// on-screen keyboard model is open.
+// on-screen keyboard model is open. Events wait in a queue so that no frame sees a button or
+// key change twice: a click quicker than a frame is pressed in one frame and released in the
+// next, never lost.
 #pragma once
 
 #include <SDL_events.h>
 
+#include <deque>
 #include <set>
 #include <string>
 
@@ -29,11 +32,18 @@ public:
     // A wheel pinch ends this long after the last notch.
     static constexpr float kPinchLinger = 0.3f;
 
-    // Everything SDL has queued. Device input reaches Input only with `devices`: a scenario
-    // plays its own input in the window.
+    // Everything SDL has queued, behind what earlier frames held back. Device input reaches
+    // Input only with `devices`: a scenario plays its own input in the window.
     WindowEvents Pump(const DesktopWindow& window, bool devices);
-    // One event, for the pump and for tests; `window` and `screen` map the pointer.
+    // Adds one event to the queue; Deliver hands it on.
+    void Queue(const SDL_Event& event);
+    // Hands the queue to Input in order, up to an event that would change a button or key
+    // already changed by this delivery: that one and all after it wait for the next frame.
+    // `window` and `screen` map the pointer.
+    void Deliver(Vector2 window, Vector2 screen, WindowEvents& events);
+    // One event at once, for Deliver and for tests.
     void Handle(const SDL_Event& event, Vector2 window, Vector2 screen, WindowEvents& events);
+    std::size_t queued() const { return queue_.size(); }
     // Once a frame before the engine's: pinch fingers and text entry. `now` in seconds.
     void BeforeFrame(float now);
     // Lets go of every key and button, as when the window loses focus.
@@ -41,7 +51,15 @@ public:
 
 private:
     enum class Pinch { none, wheel, buttons };
+    // The buttons and keys changed by one delivery.
+    struct Changed {
+        bool buttons[3] = {false, false, false};
+        std::set<std::string> keys;
+        bool any() const { return buttons[0] || buttons[1] || buttons[2] || !keys.empty(); }
+    };
 
+    // False when `event` must wait for the next frame; otherwise notes what it changes.
+    bool TakeChange(const SDL_Event& event, Changed& changed) const;
     void Key(const SDL_KeyboardEvent& key, bool down, WindowEvents& events);
     void Button(int button, bool down);
     void PlaceWheelFingers();
@@ -58,6 +76,7 @@ private:
     float lastNotch_ = 0.0f;
     float now_ = 0.0f;
     bool textInput_ = false;
+    std::deque<SDL_Event> queue_;
 };
 
 }  // namespace quill::platform
