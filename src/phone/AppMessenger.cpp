@@ -89,27 +89,9 @@ void SetPictureAt(Transform* root, std::string_view path, const std::string& spr
     pic->SetEnabled(!sprite.empty());
 }
 
-// Destruction waits for the frame's end; until then the old children must neither be drawn,
-// laid out nor counted.
 void ClearChildren(Transform* parent) {
     if (!parent) return;
-    const std::vector<Transform*> children = parent->children();
-    for (Transform* child : children) {
-        GameObject* object = child->gameObject();
-        object->SetActive(false);
-        object->name += " (removed)";
-        Destroy(object);
-    }
-}
-
-std::vector<RectTransform*> LiveChildren(Transform* parent) {
-    std::vector<RectTransform*> live;
-    if (!parent) return live;
-    for (Transform* child : parent->children()) {
-        if (!child->gameObject()->activeSelf()) continue;
-        if (auto* rect = RectTransform::Of(child)) live.push_back(rect);
-    }
-    return live;
+    for (Transform* child : parent->children()) Destroy(child->gameObject());
 }
 
 Tween SlideX(RectTransform* rect, float to) {
@@ -398,10 +380,10 @@ Routine AppMessenger::OnMessageRead() {
     InvokeDialogEvent();
     ChatLog* chat = activeChat();
     if (!chat) co_return;
-    const std::vector<RectTransform*> bubbles = LiveChildren(chatViewContent);
-    const int count = static_cast<int>(bubbles.size());
+    const int count = chatViewContent ? chatViewContent->childCount() : 0;
     for (int i = 0; i < chat->unreadMessages && i < count; ++i) {
-        Image* bg = MessageBubble(bubbles[static_cast<size_t>(count - 1 - i)]).background();
+        Image* bg =
+            MessageBubble(RectTransform::Of(chatViewContent->GetChild(count - 1 - i))).background();
         if (!bg) continue;
         // A flash still running ends first, so that the colour returned to is the bubble's own.
         TweenManager::Complete(bg);
