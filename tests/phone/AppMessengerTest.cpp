@@ -45,10 +45,10 @@ TEST(MessengerRules, TimesNamesTypingAndBubbleSizes) {
     for (auto& [user, level, name] : names)
         EXPECT_EQ(AppMessenger::DisplayName(*user, level), name) << user->userId << " " << level;
 
-    EXPECT_FLOAT_EQ(AppMessenger::TypingTime("twenty characters..."), 1.0f);
-    EXPECT_FLOAT_EQ(AppMessenger::TypingTime("<sprite name=key>"), 0.2f)
+    EXPECT_FLOAT_EQ(DialogEngine::TypingTime("twenty characters..."), 1.0f);
+    EXPECT_FLOAT_EQ(DialogEngine::TypingTime("<sprite name=key>"), 0.2f)
         << "the marker is free, the rest of the tag counts";
-    EXPECT_FLOAT_EQ(AppMessenger::TypingTime("ü"), 0.05f) << "characters, not bytes";
+    EXPECT_FLOAT_EQ(DialogEngine::TypingTime("ü"), 0.05f) << "characters, not bytes";
 
     const std::pair<size_t, float> heights[] = {{0, 80},   {15, 80},   {75, 100},
                                                 {90, 120}, {120, 160}, {300, 160}};
