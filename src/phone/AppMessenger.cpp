@@ -68,6 +68,9 @@ QUILL_TYPE(AppMessenger, App) {
 namespace {
 
 constexpr float kSlideTime = 0.3f;
+constexpr const char* kUnknown = "Unknown";
+// On the avatar of a contact kept unknown, in place of the initials.
+constexpr const char* kUnknownMark = "?";
 constexpr Color kUnreadFrame{1.0f, 0.0f, 0.0f, 1.0f};
 
 template <typename T>
@@ -157,9 +160,13 @@ void AppMessenger::QuitApp() {
 }
 
 std::string AppMessenger::DisplayName(const User& user, int level) {
-    if (user.userId == "tr" && level < 3) return "Unknown";
+    if (user.userId == "tr" && level < 3) return kUnknown;
     if (user.userId == "doc" && level >= 21) return "Dr. Elias Vantor";
     return user.userName;
+}
+
+std::string AppMessenger::ShownInitials(const User& user, int level) {
+    return DisplayName(user, level) == kUnknown ? kUnknownMark : user.initials;
 }
 
 int AppMessenger::Level() {
@@ -190,7 +197,8 @@ void AppMessenger::LoadChatsList() {
         entry->SetActive(true);
         Transform* root = entry->transform();
         SetPictureAt(root, "icon/pic", user.pic);
-        SetTextAt(root, "icon/initials_text", user.pic.empty() ? user.initials : "");
+        SetTextAt(root, "icon/initials_text", user.pic.empty() ? ShownInitials(user, Level()) : "");
+        SetTextAt(root, "name_text", DisplayName(user, Level()));
         SetTextAt(root, "preview_text", ShownText(chat.messages.back(), false));
         if (auto* button = entry->GetComponent<Button>()) {
             const std::string id = chat.chatID;
@@ -217,7 +225,8 @@ void AppMessenger::ShowChat(const std::string& chatID) {
     if (chatView) {
         SetTextAt(chatView, "header/name_text", name);
         SetPictureAt(chatView, "header/icon/pic", user.pic);
-        SetTextAt(chatView, "header/icon/initials_text", user.pic.empty() ? user.initials : "");
+        SetTextAt(chatView, "header/icon/initials_text",
+                  user.pic.empty() ? ShownInitials(user, Level()) : "");
     }
     if (userTypingText) userTypingText->text = name + " is typing...";
 
@@ -318,7 +327,7 @@ RectTransform* AppMessenger::DrawBubble(const ChatMessage& chatMsg, bool addToHi
         if (auto* colour = copy->GetComponentInChildren<Image>(true))
             colour->color = playerMsgColor;
     } else {
-        bubble.SetInitials(GetUser(chatMsg.userID).initials);
+        bubble.SetInitials(ShownInitials(GetUser(chatMsg.userID), Level()));
         if (chatMsg.read) {
             if (Image* bg = bubble.background()) bg->color = oldMessageColor;
         }

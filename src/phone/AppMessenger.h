@@ -97,7 +97,8 @@ public:
     std::string activeChatID() const { return dialogEngine.activeChatID(); }
     int wrongAnswerCount() const { return dialogEngine.wrongAnswerCount(); }
 
-    // The name a contact goes by: two contacts go by another name on some levels.
+    // The name a contact goes by in the chat list and the chat view's header: two contacts go
+    // by another name on some levels.
     static std::string DisplayName(const User& user, int level);
     // The initials on a contact's bubbles and avatar: none for a contact kept unknown, whose
     // initials would give away the name.
