@@ -16,6 +16,10 @@
 
 #include "platform/engine/Ref.h"
 #include "platform/engine/TypeRegistry.h"
+// The math types' JSON forms, seen wherever a field is coded: a file that registered a colour
+// field without them would code it as a record, and the one definition the linker keeps for
+// both files would then depend on the build.
+#include "platform/math/MathJson.h"
 
 namespace quill::platform {
 
