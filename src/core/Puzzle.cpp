@@ -1,7 +1,6 @@
 #include "core/Puzzle.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "core/GameManager.h"
 #include "core/PuzzleManager.h"
@@ -9,6 +8,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/TypeBuilder.h"
+#include "platform/ui/Utf8.h"
 
 namespace quill {
 
@@ -34,12 +34,6 @@ QUILL_TYPE(Puzzle, Behaviour) {
         .Method("EndPuzzle", &Puzzle::EndPuzzle)
         .Method("TriggerEvent", &Puzzle::TriggerEvent)
         .Method("OnPlayerResponse", &Puzzle::OnPlayerResponse);
-}
-
-bool Puzzle::ContainsIgnoringCase(const std::string& text, const std::string& part) {
-    auto lower = [](unsigned char c) { return static_cast<char>(std::tolower(c)); };
-    return std::search(text.begin(), text.end(), part.begin(), part.end(),
-                       [&](char a, char b) { return lower(a) == lower(b); }) != text.end();
 }
 
 void Puzzle::InitPuzzle() {
@@ -77,7 +71,7 @@ Routine Puzzle::TriggerEventDelay(CallbackList list, float delay) {
 void Puzzle::OnPlayerResponse(const std::string& input) {
     const auto responses = playerResponseEvents;
     for (const PlayerResponseEvent& response : responses) {
-        if (!ContainsIgnoringCase(input, response.responseString)) continue;
+        if (!Utf8::ContainsIgnoringCase(input, response.responseString)) continue;
         if (AppMessenger::instance) {
             AppMessenger::instance->onPlayerResponse.Unsubscribe(this, &Puzzle::OnPlayerResponse);
             AppMessenger::instance->TogglePlayerInput(false);
@@ -89,7 +83,7 @@ void Puzzle::OnPlayerResponse(const std::string& input) {
 bool Puzzle::CheckForPlayerResponse(const std::string& input) const {
     return std::any_of(playerResponseEvents.begin(), playerResponseEvents.end(),
                        [&](const PlayerResponseEvent& r) {
-                           return ContainsIgnoringCase(input, r.responseString);
+                           return Utf8::ContainsIgnoringCase(input, r.responseString);
                        });
 }
 

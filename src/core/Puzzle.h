@@ -24,10 +24,8 @@ public:
     void TriggerEvent(const std::string& eventName);
     platform::Routine TriggerEventDelay(platform::CallbackList list, float delay);
     void OnPlayerResponse(const std::string& input);
+    // Whether the input holds one of the answers, by the messenger's rule for typed text.
     bool CheckForPlayerResponse(const std::string& input) const;
-
-    // Ordinal, ignoring case; an empty part occurs in every text.
-    static bool ContainsIgnoringCase(const std::string& text, const std::string& part);
 };
 
 }  // namespace quill

@@ -7,7 +7,6 @@
 #include "core/GameManager.h"
 #include "core/Puzzle.h"
 #include "core/PuzzleManager.h"
-#include "phone/ChatSave.h"
 #include "phone/MessageBubble.h"
 #include "phone/PhoneOS.h"
 #include "platform/engine/Log.h"
@@ -46,7 +45,8 @@ QUILL_TYPE(AppMessenger, App) {
         .Field("playerMsgColor", &AppMessenger::playerMsgColor)
         .Field("unreadMsgColor", &AppMessenger::unreadMsgColor)
         .Field("oldMessageColor", &AppMessenger::oldMessageColor)
-        .Field("activeChats", &AppMessenger::activeChats)
+        .Property<std::vector<ChatLog>>("activeChats", &AppMessenger::Chats,
+                                        &AppMessenger::SetChats)
         .Property<std::string>("activeChatID", &AppMessenger::activeChatID, nullptr, true)
         .Property<int>("wrongAnswers", &AppMessenger::wrongAnswerCount, nullptr, true)
         .Method("LoadChatsList", &AppMessenger::LoadChatsList)
@@ -67,9 +67,10 @@ QUILL_TYPE(AppMessenger, App) {
 
 namespace {
 
-constexpr const char* kPlayer = "player";
-constexpr const char* kWrongAnswer = "_wrngAnswr";
 constexpr float kSlideTime = 0.3f;
+constexpr const char* kUnknown = "Unknown";
+// On the avatar of a contact kept unknown, in place of the initials.
+constexpr const char* kUnknownMark = "?";
 constexpr Color kUnreadFrame{1.0f, 0.0f, 0.0f, 1.0f};
 
 template <typename T>
@@ -89,27 +90,9 @@ void SetPictureAt(Transform* root, std::string_view path, const std::string& spr
     pic->SetEnabled(!sprite.empty());
 }
 
-// Destruction waits for the frame's end; until then the old children must neither be drawn,
-// laid out nor counted.
 void ClearChildren(Transform* parent) {
     if (!parent) return;
-    const std::vector<Transform*> children = parent->children();
-    for (Transform* child : children) {
-        GameObject* object = child->gameObject();
-        object->SetActive(false);
-        object->name += " (removed)";
-        Destroy(object);
-    }
-}
-
-std::vector<RectTransform*> LiveChildren(Transform* parent) {
-    std::vector<RectTransform*> live;
-    if (!parent) return live;
-    for (Transform* child : parent->children()) {
-        if (!child->gameObject()->activeSelf()) continue;
-        if (auto* rect = RectTransform::Of(child)) live.push_back(rect);
-    }
-    return live;
+    for (Transform* child : parent->children()) Destroy(child->gameObject());
 }
 
 Tween SlideX(RectTransform* rect, float to) {
@@ -123,30 +106,8 @@ void ScaleUpFromZero(RectTransform* rect) {
     TransformTween::Scale(rect, scale, kSlideTime).SetEase(Ease::OutCubic);
 }
 
-bool PuzzleAccepts(const std::string& input) {
-    const Puzzle* puzzle =
-        PuzzleManager::currentPuzzle ? PuzzleManager::currentPuzzle->GetPuzzle() : nullptr;
-    return puzzle && puzzle->CheckForPlayerResponse(input);
-}
-
 bool ViewActive(const Ref<RectTransform>& view) {
     return view && view->gameObject()->activeInHierarchy();
-}
-
-// The step scheduled last never arrived when no message of the dialog's contact stands for
-// it: the save was written while it was on its way.
-bool StepOnItsWay(const ChatLog& chat) {
-    const DialogItem* step = chat.CurrentDialogItem();
-    if (!step) return false;
-    const auto& items = chat.activeDialog.dialogItems;
-    for (auto it = chat.messages.rbegin(); it != chat.messages.rend(); ++it) {
-        if (it->userID != chat.activeDialog.userID) continue;
-        const bool fromDialog = std::any_of(items.begin(), items.end(), [&](const DialogItem& i) {
-            return i.chatMessage.msg == it->msg;
-        });
-        if (fromDialog) return it->msg != step->chatMessage.msg;
-    }
-    return true;
 }
 
 }  // namespace
@@ -155,6 +116,7 @@ void AppMessenger::Awake() {
     instance = this;
     TouchScreenKeyboard::hideInput = true;
     const std::string path = Scene::PathOf(gameObject());
+    dialogEngine.owner = path;
     if (chatView) {
         chatViewContent = RectTransform::Of(chatView->Find("chat_log/scroll_area/view/content"));
         if (Transform* input = chatView->Find("user_input")) {
@@ -176,18 +138,7 @@ void AppMessenger::Awake() {
 
 void AppMessenger::RestoreChats() {
     if (!GameManager::instance || !GameManager::instance->saveData) return;
-    activeChats = ChatSave::Read(GameManager::instance->saveData->chats, "save.dat");
-    ResumeDialogs();
-}
-
-// Scheduled messages do not outlive the app; a dialog whose next step was on its way when the
-// game was saved sends that step again instead of waiting for good.
-void AppMessenger::ResumeDialogs() {
-    for (size_t i = 0; i < activeChats.size(); ++i) {
-        if (!StepOnItsWay(activeChats[i])) continue;
-        --activeChats[i].activeDialogIndex;
-        NextDialog(activeChats[i], 0.0f);
-    }
+    dialogEngine.Restore(GameManager::instance->saveData->chats, "save.dat");
 }
 
 void AppMessenger::RunApp() {
@@ -196,8 +147,7 @@ void AppMessenger::RunApp() {
         LoadChatsList();
         return;
     }
-    for (int i = 0; i < static_cast<int>(activeChats.size()); ++i) {
-        if (i == activeChatIndex || activeChats[i].unreadMessages <= 0) continue;
+    if (dialogEngine.OtherChatHasUnread()) {
         CloseChatView();
         return;
     }
@@ -209,48 +159,18 @@ void AppMessenger::QuitApp() {
     App::QuitApp();
 }
 
-int AppMessenger::ChatIndex(const std::string& id, bool create) {
-    if (id == kPlayer) return activeChatIndex;
-    for (int i = static_cast<int>(activeChats.size()) - 1; i >= 0; --i) {
-        if (activeChats[i].chatID == id) return i;
-    }
-    if (!create) return -1;
-    ChatLog chat;
-    chat.chatID = id;
-    activeChats.push_back(std::move(chat));
-    return static_cast<int>(activeChats.size()) - 1;
-}
-
-ChatLog* AppMessenger::GetChatLog(const std::string& id) {
-    const int index = ChatIndex(id, true);
-    return index >= 0 && index < static_cast<int>(activeChats.size()) ? &activeChats[index]
-                                                                      : nullptr;
-}
-
-ChatLog* AppMessenger::activeChat() {
-    return activeChatIndex >= 0 && activeChatIndex < static_cast<int>(activeChats.size())
-               ? &activeChats[activeChatIndex]
-               : nullptr;
-}
-
-std::string AppMessenger::activeChatID() const {
-    return activeChatIndex >= 0 && activeChatIndex < static_cast<int>(activeChats.size())
-               ? activeChats[activeChatIndex].chatID
-               : "";
-}
-
-std::vector<ChatLog> AppMessenger::GetActiveChatsFiltered() const {
-    return ChatSave::Filtered(activeChats);
-}
-
-User AppMessenger::GetUser(const std::string& id) const {
-    return data.GetUser(id);
-}
-
 std::string AppMessenger::DisplayName(const User& user, int level) {
-    if (user.userId == "tr" && level < 3) return "Unknown";
+    if (user.userId == "tr" && level < 3) return kUnknown;
     if (user.userId == "doc" && level >= 21) return "Dr. Elias Vantor";
     return user.userName;
+}
+
+std::string AppMessenger::ShownInitials(const User& user, int level) {
+    return DisplayName(user, level) == kUnknown ? kUnknownMark : user.initials;
+}
+
+int AppMessenger::Level() {
+    return GameManager::instance ? GameManager::instance->level : 0;
 }
 
 std::string AppMessenger::TimeText(const std::string& timeStamp, const std::string& clock) {
@@ -259,38 +179,9 @@ std::string AppMessenger::TimeText(const std::string& timeStamp, const std::stri
     return timeStamp.substr(0, 2) + ":" + timeStamp.substr(2);
 }
 
-float AppMessenger::TypingTime(const std::string& shown) {
-    static constexpr std::string_view marker = "<sprite name=";
-    std::string typed = shown;
-    for (size_t at = typed.find(marker); at != std::string::npos; at = typed.find(marker, at))
-        typed.erase(at, marker.size());
-    return static_cast<float>(Utf8::Length(typed)) * 0.05f;
-}
-
-bool AppMessenger::IsDialogChoice(const std::string& msg) const {
-    if (msg.empty()) return false;
-    const auto offers = [&](const Dialog& dialog) {
-        return std::any_of(
-            dialog.dialogItems.begin(), dialog.dialogItems.end(), [&](const DialogItem& item) {
-                return std::find(item.dialogOptions.begin(), item.dialogOptions.end(), msg) !=
-                       item.dialogOptions.end();
-            });
-    };
-    return std::any_of(data.dialogs.begin(), data.dialogs.end(), offers) ||
-           std::any_of(activeChats.begin(), activeChats.end(),
-                       [&](const ChatLog& chat) { return offers(chat.activeDialog); });
-}
-
-// A player's message is a content key only when it is one of the choices the content offers
-// (the save keeps picked and typed answers alike); everything else the player wrote is shown
-// as written, tags and a leading "/" included.
-bool AppMessenger::AsTyped(const ChatMessage& message, bool typed) const {
-    return typed || (message.userID == kPlayer && !IsDialogChoice(message.msg));
-}
-
 std::string AppMessenger::ShownText(const ChatMessage& message, bool typed) const {
-    return AsTyped(message, typed) ? RichText::Escape(message.msg)
-                                   : LocalizationManager::Translate(message.msg);
+    return dialogEngine.AsTyped(message, typed) ? RichText::Escape(message.msg)
+                                                : LocalizationManager::Translate(message.msg);
 }
 
 void AppMessenger::LoadChatsList() {
@@ -306,7 +197,8 @@ void AppMessenger::LoadChatsList() {
         entry->SetActive(true);
         Transform* root = entry->transform();
         SetPictureAt(root, "icon/pic", user.pic);
-        SetTextAt(root, "icon/initials_text", user.pic.empty() ? user.initials : "");
+        SetTextAt(root, "icon/initials_text", user.pic.empty() ? ShownInitials(user, Level()) : "");
+        SetTextAt(root, "name_text", DisplayName(user, Level()));
         SetTextAt(root, "preview_text", ShownText(chat.messages.back(), false));
         if (auto* button = entry->GetComponent<Button>()) {
             const std::string id = chat.chatID;
@@ -319,7 +211,7 @@ void AppMessenger::LoadChatsList() {
 }
 
 void AppMessenger::ShowChat(const std::string& chatID) {
-    activeChatIndex = ChatIndex(chatID, true);
+    dialogEngine.OpenChat(chatID);
     if (!activeChat()) return;
     const User user = GetUser(chatID);
     ClearChildren(chatViewContent);
@@ -329,12 +221,12 @@ void AppMessenger::ShowChat(const std::string& chatID) {
         if (RectTransform* bubble = CreateChatMessage(message, false)) bubble->SetAsFirstSibling();
     }
 
-    const int level = GameManager::instance ? GameManager::instance->level : 0;
-    const std::string name = DisplayName(user, level);
+    const std::string name = DisplayName(user, Level());
     if (chatView) {
         SetTextAt(chatView, "header/name_text", name);
         SetPictureAt(chatView, "header/icon/pic", user.pic);
-        SetTextAt(chatView, "header/icon/initials_text", user.pic.empty() ? user.initials : "");
+        SetTextAt(chatView, "header/icon/initials_text",
+                  user.pic.empty() ? ShownInitials(user, Level()) : "");
     }
     if (userTypingText) userTypingText->text = name + " is typing...";
 
@@ -361,7 +253,7 @@ void AppMessenger::ShowChat(const std::string& chatID) {
 }
 
 void AppMessenger::CloseChatView() {
-    activeChatIndex = -1;
+    dialogEngine.CloseChat();
     ShowTyping(false);
     if (chatView) {
         TweenManager::Kill(chatView.get());
@@ -398,10 +290,10 @@ Routine AppMessenger::OnMessageRead() {
     InvokeDialogEvent();
     ChatLog* chat = activeChat();
     if (!chat) co_return;
-    const std::vector<RectTransform*> bubbles = LiveChildren(chatViewContent);
-    const int count = static_cast<int>(bubbles.size());
+    const int count = chatViewContent ? chatViewContent->childCount() : 0;
     for (int i = 0; i < chat->unreadMessages && i < count; ++i) {
-        Image* bg = MessageBubble(bubbles[static_cast<size_t>(count - 1 - i)]).background();
+        Image* bg =
+            MessageBubble(RectTransform::Of(chatViewContent->GetChild(count - 1 - i))).background();
         if (!bg) continue;
         // A flash still running ends first, so that the colour returned to is the bubble's own.
         TweenManager::Complete(bg);
@@ -418,7 +310,7 @@ RectTransform* AppMessenger::CreateChatMessage(const ChatMessage& chatMsg, bool 
 }
 
 RectTransform* AppMessenger::DrawBubble(const ChatMessage& chatMsg, bool addToHistory, bool typed) {
-    const bool fromPlayer = chatMsg.userID == kPlayer;
+    const bool fromPlayer = chatMsg.userID == DialogEngine::player;
     RectTransform* prefab = fromPlayer ? chatMessagePlayer.get() : chatMessagePrefab.get();
     if (!chatViewContent || !prefab) return nullptr;
     GameObject* copy = Instantiate(prefab->gameObject(), chatViewContent);
@@ -428,7 +320,7 @@ RectTransform* AppMessenger::DrawBubble(const ChatMessage& chatMsg, bool addToHi
         if (auto* colour = copy->GetComponentInChildren<Image>(true))
             colour->color = playerMsgColor;
     } else {
-        bubble.SetInitials(GetUser(chatMsg.userID).initials);
+        bubble.SetInitials(ShownInitials(GetUser(chatMsg.userID), Level()));
         if (chatMsg.read) {
             if (Image* bg = bubble.background()) bg->color = oldMessageColor;
         }
@@ -437,7 +329,7 @@ RectTransform* AppMessenger::DrawBubble(const ChatMessage& chatMsg, bool addToHi
                                   ? PhoneOS::instance->clock_text->text
                                   : "";
     bubble.SetTime(TimeText(chatMsg.timeStamp, clock));
-    const bool asTyped = AsTyped(chatMsg, typed);
+    const bool asTyped = dialogEngine.AsTyped(chatMsg, typed);
     const std::string read = asTyped ? chatMsg.msg : LocalizationManager::Translate(chatMsg.msg);
     bubble.SetText(asTyped ? RichText::Escape(read) : read, Utf8::Length(read));
     if (ViewActive(chatView)) ScaleUpFromZero(bubble.root());
@@ -457,38 +349,6 @@ void AppMessenger::ShowTyping(bool state) {
     if (userTypingText) userTypingText->gameObject()->SetActive(state);
 }
 
-void AppMessenger::SendChatMessage(const ChatMessage& chatMsg) {
-    Deliver(chatMsg, false);
-}
-
-// The message is copied first: it may be a record of the content, of a scripted event or of
-// a chat that this delivery appends to.
-void AppMessenger::Deliver(const ChatMessage& chatMsg, bool typed) {
-    const ChatMessage message = chatMsg;
-    ShowTyping(false);
-    const bool fromPlayer = message.userID == kPlayer;
-    ChatLog* chat = GetChatLog(message.userID);
-    if (!chat) {
-        Log::Info("{}: a message of the player with no chat open is dropped",
-                  Scene::PathOf(gameObject()));
-        return;
-    }
-    chat->messages.push_back(message);
-    const ChatLog* open = activeChat();
-    if (fromPlayer || (open && open->chatID == message.userID)) DrawBubble(message, false, typed);
-    if (!fromPlayer) {
-        open = activeChat();
-        const bool viewing = isRunning && ViewActive(chatView);
-        if (viewing && !(open && open->chatID != message.userID)) {
-            PlayMessageSound();
-        } else {
-            Notify();
-        }
-    }
-    if (ViewActive(chatList)) LoadChatsList();
-    OnMessageReceived(message);
-}
-
 void AppMessenger::PlayMessageSound() {
     if (!PhoneOS::instance || !PhoneOS::instance->audioSource || !messageSound) return;
     PhoneOS::instance->audioSource->PlayOneShot(messageSound);
@@ -505,89 +365,6 @@ void AppMessenger::ScheduleMessage(const ChatMessage& message, float delay) {
         return;
     }
     EventManager::instance->SendChatMessageDelay(message, delay);
-}
-
-void AppMessenger::LoadDialog(const std::string& dialogID) {
-    const Dialog* found = data.GetDialog(dialogID);
-    if (!found) {
-        Log::Info("{}: no dialog \"{}\"", Scene::PathOf(gameObject()), dialogID);
-        return;
-    }
-    const Dialog dialog = *found;
-    GetChatLog(dialog.userID);
-    const auto first = std::find_if(activeChats.begin(), activeChats.end(),
-                                    [&](const ChatLog& c) { return c.chatID == dialog.userID; });
-    if (first == activeChats.end()) return;
-    first->activeDialog = dialog;
-    first->activeDialogIndex = -1;
-    Log::Write("Start dialog: " + dialogID);
-    NextDialog(*first, 0.0f);
-}
-
-void AppMessenger::NextDialog(ChatLog& chat, float delay) {
-    const int step = chat.activeDialogIndex + 1;
-    chat.activeDialogIndex = step;
-    if (step < 0 || step > chat.LastDialogIndex()) return;
-    ChatMessage message;
-    message.userID = chat.activeDialog.userID;
-    message.msg = chat.activeDialog.dialogItems[static_cast<size_t>(step)].chatMessage.msg;
-    if (&chat == activeChat()) ShowTyping(true);
-    if (step == 0) delay += chat.activeDialog.delay;
-    ScheduleMessage(message, delay + TypingTime(LocalizationManager::Translate(message.msg)));
-}
-
-void AppMessenger::OnMessageReceived(const ChatMessage& chatMsg) {
-    if (chatMsg.userID == kPlayer) return;
-    const int index = ChatIndex(chatMsg.userID, true);
-    const DialogItem* step = activeChats[static_cast<size_t>(index)].CurrentDialogItem();
-    if (!step) return;
-    const std::vector<std::string> options = step->dialogOptions;
-    const bool last = activeChats[static_cast<size_t>(index)].activeDialogIndex ==
-                      activeChats[static_cast<size_t>(index)].LastDialogIndex();
-    activeChats[static_cast<size_t>(index)].dialogOptions = options;
-    const bool open = index == activeChatIndex;
-    if (!isRunning || !open) ++activeChats[static_cast<size_t>(index)].unreadMessages;
-    if (isRunning && open && ViewActive(chatView)) CheckDialogOptions();
-    if (!options.empty()) return;
-    if (last) {
-        EndDialog(Dialog(activeChats[static_cast<size_t>(index)].activeDialog));
-    } else {
-        NextDialog(activeChats[static_cast<size_t>(index)], 0.0f);
-    }
-}
-
-void AppMessenger::EndDialog(const Dialog& dialog) {
-    const Dialog ended = dialog;
-    if (ChatLog* chat = GetChatLog(ended.userID)) chat->dialogEvent = ended.sendMessageOnEnd;
-    if (isRunning && ViewActive(chatView)) InvokeDialogEvent();
-    Log::Write("End dialog: " + ended.dialogID);
-}
-
-void AppMessenger::InvokeDialogEvent() {
-    ChatLog* chat = activeChat();
-    if (!chat) return;
-    const std::string event = chat->dialogEvent;
-    chat->dialogEvent.clear();
-    if (event.empty() || !PuzzleManager::currentPuzzle) return;
-    MethodArg arg;
-    arg.value = event;
-    PuzzleManager::currentPuzzle->gameObject()->SendMessage("TriggerEvent", arg);
-}
-
-void AppMessenger::CheckDialogOptions() {
-    ChatLog* chat = activeChat();
-    if (!chat) return;
-    if (chat->dialogOptions.empty()) {
-        TogglePlayerInput(false);
-        return;
-    }
-    AddPlayerDialogChoices({chat->chatID, chat->dialogOptions});
-    TogglePlayerInput(true);
-}
-
-void AppMessenger::AddPlayerDialogChoices(const PlayerDialogOptions& playerDialogOptions) {
-    const PlayerDialogOptions given = playerDialogOptions;
-    if (ChatLog* chat = GetChatLog(given.chatID)) chat->dialogOptions = given.dialogOptions;
 }
 
 void AppMessenger::TogglePlayerInput(bool state) {
@@ -623,24 +400,6 @@ void AppMessenger::TogglePlayerDialogChoices(bool state) {
             label->text = LocalizationManager::Translate(options[k]);
         ScaleUpFromZero(RectTransform::Of(choice->transform()));
     }
-}
-
-void AppMessenger::OnPlayerDialogSelect(int index) {
-    ChatLog* chat = activeChat();
-    if (!chat) return;
-    if (index < 0 || index >= static_cast<int>(chat->dialogOptions.size())) {
-        Log::Info("{}: no choice {} in chat {}", Scene::PathOf(gameObject()), index, chat->chatID);
-        return;
-    }
-    ChatMessage message;
-    message.userID = kPlayer;
-    message.msg = chat->dialogOptions[static_cast<size_t>(index)];
-    const std::string option = message.msg;
-    CreateChatMessage(message, true);
-    TogglePlayerDialogChoices(false);
-    TogglePlayerInput(false);
-    if (ChatLog* open = activeChat()) open->dialogOptions.clear();
-    CheckPlayerInput(option, false);
 }
 
 void AppMessenger::OnPlayerInputClick() {
@@ -695,55 +454,39 @@ void AppMessenger::OnPlayerTextInput() {
         field->text.clear();
         return;
     }
-    const bool accepted = PuzzleAccepts(text);
-    ChatMessage message;
-    message.userID = kPlayer;
-    message.msg = text;
-    message.discard = !accepted;
-    Deliver(message, true);
+    dialogEngine.PostTypedAnswer(text);
     field->text.clear();
     field->DeactivateInputField();
-    CheckPlayerInput(text, true);
+    dialogEngine.CheckPlayerInput(text, true);
 }
 
-bool AppMessenger::CheckPlayerInput(const std::string& inputText, bool customInput) {
-    const int index = activeChatIndex;
-    if (!activeChat()) return false;
-    const auto chat = [this, index]() -> ChatLog& {
-        return activeChats[static_cast<size_t>(index)];
-    };
-    const int last = chat().LastDialogIndex();
-    if (chat().activeDialogIndex < last) {
-        NextDialog(chat(), 1.0f);
-        return false;
-    }
-    const std::string contact = chat().chatID;
-    const auto reply = [&](const std::string& msg, float delay) {
-        ChatMessage message;
-        message.userID = contact;
-        message.msg = msg;
-        message.discard = true;
-        ScheduleMessage(message, delay);
-    };
-    bool found = false;
-    if (const std::string response = data.GetDialogResponse(inputText); !response.empty()) {
-        reply(response, 1.0f);
-        found = true;
-    } else if (customInput && !PuzzleAccepts(inputText)) {
-        // No reply for the wrong answer rather than a blank bubble.
-        if (const std::string wrong = data.GetDialogResponse(kWrongAnswer); !wrong.empty())
-            reply(wrong, 1.0f);
-        if (++wrongAnswers >= 3) {
-            wrongAnswers = 0;
-            if (last >= 0)
-                reply(chat().activeDialog.dialogItems[static_cast<size_t>(last)].chatMessage.msg,
-                      2.0f);
-        }
-    }
-    onPlayerResponse.Invoke(inputText);
-    if (chat().activeDialogIndex >= chat().LastDialogIndex())
-        EndDialog(Dialog(chat().activeDialog));
-    return found;
+bool AppMessenger::IsChatViewShown() const {
+    return ViewActive(chatView);
+}
+
+void AppMessenger::DrawMessage(const ChatMessage& message, bool typed) {
+    DrawBubble(message, false, typed);
+}
+
+void AppMessenger::ChatsChanged() {
+    if (ViewActive(chatList)) LoadChatsList();
+}
+
+bool AppMessenger::PuzzleAccepts(const std::string& input) const {
+    const Puzzle* puzzle =
+        PuzzleManager::currentPuzzle ? PuzzleManager::currentPuzzle->GetPuzzle() : nullptr;
+    return puzzle && puzzle->CheckForPlayerResponse(input);
+}
+
+void AppMessenger::FireDialogEvent(const std::string& eventName) {
+    if (!PuzzleManager::currentPuzzle) return;
+    MethodArg arg;
+    arg.value = eventName;
+    PuzzleManager::currentPuzzle->gameObject()->SendMessage("TriggerEvent", arg);
+}
+
+void AppMessenger::PlayerResponded(const std::string& input) {
+    onPlayerResponse.Invoke(input);
 }
 
 }  // namespace quill

@@ -59,38 +59,10 @@ QUILL_RECORD(MessagesAppData) {
 
 namespace {
 
-// Simple (one to one) upper-case mapping for the scripts the game's languages are typed in.
-char32_t SimpleUpper(char32_t c) {
-    if (c >= U'a' && c <= U'z') return c - 0x20;
-    if (c < 0xB5) return c;
-    if (c == 0xB5) return 0x39C;
-    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 0x20;
-    if (c == 0xFF) return 0x178;
-    if (c == 0x131) return U'I';
-    if (c == 0x17F) return U'S';
-    const bool pairsEvenUpper = (c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177);
-    if (pairsEvenUpper) return c & ~char32_t{1};
-    const bool pairsOddUpper = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
-    if (pairsOddUpper && c % 2 == 0) return c - 1;
-    if (c == 0x3C2) return 0x3A3;
-    if ((c >= 0x3B1 && c <= 0x3C1) || (c >= 0x3C3 && c <= 0x3CB)) return c - 0x20;
-    if (c == 0x3AC) return 0x386;
-    if (c >= 0x3AD && c <= 0x3AF) return c - 0x25;
-    if (c == 0x3CC) return 0x38C;
-    if (c == 0x3CD || c == 0x3CE) return c - 0x3F;
-    if (c >= 0x430 && c <= 0x44F) return c - 0x20;
-    if (c >= 0x450 && c <= 0x45F) return c - 0x50;
-    return c;
-}
-
 bool ClaimedByPuzzle(const std::string& input) {
     if (!PuzzleManager::currentPuzzle) return false;
     const Puzzle* puzzle = PuzzleManager::currentPuzzle->GetPuzzle();
-    if (!puzzle) return false;
-    return std::any_of(puzzle->playerResponseEvents.begin(), puzzle->playerResponseEvents.end(),
-                       [&](const PlayerResponseEvent& event) {
-                           return MessagesAppData::KeywordMatches(input, event.responseString);
-                       });
+    return puzzle && puzzle->CheckForPlayerResponse(input);
 }
 
 std::string PickReply(const std::vector<std::string>& replies) {
@@ -169,22 +141,15 @@ std::string MessagesAppData::GetDialogResponse(const std::string& input) const {
          ++group) {
         if (group->level != -1 && (!inGame || group->level != level)) continue;
         for (const PlayerDialogResponse& response : group->responsesSet) {
-            const bool matched = std::any_of(
-                response.playerInput.begin(), response.playerInput.end(),
-                [&](const std::string& keyword) { return KeywordMatches(input, keyword); });
+            const bool matched =
+                std::any_of(response.playerInput.begin(), response.playerInput.end(),
+                            [&](const std::string& keyword) {
+                                return Utf8::ContainsIgnoringCase(input, keyword);
+                            });
             if (matched) return PickReply(response.responses);
         }
     }
     return "";
-}
-
-bool MessagesAppData::KeywordMatches(std::string_view input, std::string_view keyword) {
-    if (keyword.empty()) return false;
-    const std::u32string text = Utf8::Decode(input);
-    const std::u32string part = Utf8::Decode(keyword);
-    return std::search(text.begin(), text.end(), part.begin(), part.end(),
-                       [](char32_t a, char32_t b) { return SimpleUpper(a) == SimpleUpper(b); }) !=
-           text.end();
 }
 
 bool MessagesAppData::IsAnswer(std::string_view input) {

@@ -39,9 +39,6 @@ struct MessagesAppData {
     // the answer, nothing matches, or the input is no answer at all.
     std::string GetDialogResponse(const std::string& input) const;
 
-    // The input contains the keyword, ignoring case character by character; the input is
-    // taken as given. An empty keyword matches nothing.
-    static bool KeywordMatches(std::string_view input, std::string_view keyword);
     // False for empty input and for input of white space and line breaks only.
     static bool IsAnswer(std::string_view input);
 };

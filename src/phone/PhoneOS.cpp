@@ -316,13 +316,10 @@ RectTransform* PhoneOS::AddNotificationBadge(Transform* container) {
     return badge;
 }
 
-// The removed badge is renamed at once: destruction waits for the frame's end, and a badge
-// asked for again in this frame must be a new one.
 void PhoneOS::RemoveNotificationBadge(Transform* container) {
     if (!container) return;
     Transform* badge = container->Find(kBadgeName);
     if (!badge || badge->parent() != container) return;
-    badge->gameObject()->name = "notification (removed)";
     Destroy(badge->gameObject());
 }
 

@@ -3,10 +3,12 @@
 #include <charconv>
 
 #include "platform/engine/Log.h"
+#include "platform/ui/Utf8.h"
 
 namespace quill {
 
 using platform::Log;
+using platform::Utf8;
 
 namespace {
 
@@ -23,22 +25,24 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
     return parts;
 }
 
-void AppendUtf8(std::string& out, unsigned code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
 bool ParseHex(std::string_view digits, unsigned& value) {
     auto result = std::from_chars(digits.data(), digits.data() + digits.size(), value, 16);
     return result.ec == std::errc{} && result.ptr == digits.data() + digits.size();
+}
+
+constexpr unsigned kReplacement = 0xFFFD;
+
+bool IsHighSurrogate(unsigned code) {
+    return code >= 0xD800 && code <= 0xDBFF;
+}
+bool IsLowSurrogate(unsigned code) {
+    return code >= 0xDC00 && code <= 0xDFFF;
+}
+
+// The value of the \uHHHH that starts at `at`, if the text holds a whole one there.
+bool ReadUnicodeEscape(std::string_view text, size_t at, unsigned& value) {
+    return at + 6 <= text.size() && text[at] == '\\' && text[at + 1] == 'u' &&
+           ParseHex(text.substr(at + 2, 4), value);
 }
 
 }  // namespace
@@ -82,13 +86,23 @@ std::string TranslationFile::Unescape(std::string_view text) {
             case 'u': {
                 // \xHH or \uHHHH; an incomplete one stays as written.
                 const size_t digits = code == 'x' ? 2 : 4;
-                if (i + digits < text.size() && ParseHex(text.substr(i + 1, digits), value)) {
-                    AppendUtf8(out, value);
-                    i += digits;
-                } else {
+                if (i + digits >= text.size() || !ParseHex(text.substr(i + 1, digits), value)) {
                     out += '\\';
                     out += code;
+                    break;
                 }
+                i += digits;
+                // Characters beyond the first plane come as a \u pair of UTF-16 surrogates; a
+                // surrogate without its partner encodes no character.
+                unsigned low = 0;
+                if (code == 'u' && IsHighSurrogate(value) && ReadUnicodeEscape(text, i + 1, low) &&
+                    IsLowSurrogate(low)) {
+                    value = 0x10000 + ((value - 0xD800) << 10) + (low - 0xDC00);
+                    i += 6;
+                } else if (code == 'u' && (IsHighSurrogate(value) || IsLowSurrogate(value))) {
+                    value = kReplacement;
+                }
+                Utf8::Append(out, value);
                 break;
             }
             default:

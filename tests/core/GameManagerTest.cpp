@@ -12,19 +12,15 @@ TEST(NiceTime, FormatsHoursMinutesSecondsAndDropsWholeDays) {
     for (auto& [seconds, text] : cases) EXPECT_EQ(GameManager::NiceTime(seconds), text);
 }
 
-TEST(PuzzleAnswers, MatchAnywhereIgnoringCase) {
-    struct Case {
-        const char* text;
-        const char* part;
-        bool contained;
-    };
-    const Case cases[] = {{"Is it the KEY?", "key", true},
-                          {"red door", "red door", true},
-                          {"reddoor", "red door", false},
-                          {"anything", "", true},
-                          {"", "x", false}};
-    for (const Case& c : cases)
-        EXPECT_EQ(Puzzle::ContainsIgnoringCase(c.text, c.part), c.contained) << c.text;
+TEST(PuzzleAnswers, MatchAnywhereIgnoringCaseAndABlankAnswerTakesNothing) {
+    Puzzle puzzle;
+    for (const char* answer : {"key", "ladeger", "red door", ""})
+        puzzle.playerResponseEvents.push_back(PlayerResponseEvent{answer, {}});
+    const std::pair<const char*, bool> cases[] = {{"Is it the KEY?", true}, {"the red door", true},
+                                                  {"reddoor", false},       {"DAS LADEGERÄT", true},
+                                                  {"anything", false},      {"", false}};
+    for (auto& [input, taken] : cases)
+        EXPECT_EQ(puzzle.CheckForPlayerResponse(input), taken) << input;
 }
 
 }  // namespace

@@ -44,11 +44,15 @@ TEST(MessengerRules, TimesNamesTypingAndBubbleSizes) {
                                                                {&mara, 1, "Mara"}};
     for (auto& [user, level, name] : names)
         EXPECT_EQ(AppMessenger::DisplayName(*user, level), name) << user->userId << " " << level;
+    const std::tuple<const User*, int, const char*> initials[] = {
+        {&tr, 0, "?"}, {&tr, 2, "?"}, {&tr, 3, "TR"}, {&doc, 21, "C"}, {&mara, 1, "M"}};
+    for (auto& [user, level, shown] : initials)
+        EXPECT_EQ(AppMessenger::ShownInitials(*user, level), shown) << user->userId << " " << level;
 
-    EXPECT_FLOAT_EQ(AppMessenger::TypingTime("twenty characters..."), 1.0f);
-    EXPECT_FLOAT_EQ(AppMessenger::TypingTime("<sprite name=key>"), 0.2f)
+    EXPECT_FLOAT_EQ(DialogEngine::TypingTime("twenty characters..."), 1.0f);
+    EXPECT_FLOAT_EQ(DialogEngine::TypingTime("<sprite name=key>"), 0.2f)
         << "the marker is free, the rest of the tag counts";
-    EXPECT_FLOAT_EQ(AppMessenger::TypingTime("ü"), 0.05f) << "characters, not bytes";
+    EXPECT_FLOAT_EQ(DialogEngine::TypingTime("ü"), 0.05f) << "characters, not bytes";
 
     const std::pair<size_t, float> heights[] = {{0, 80},   {15, 80},   {75, 100},
                                                 {90, 120}, {120, 160}, {300, 160}};
@@ -529,6 +533,41 @@ TEST_F(Messenger, TheTextFieldMakesRoomForTheKeyboardAndGivesItBack) {
     EXPECT_EQ(view->anchoredPosition, Vector2(0, 0));
     EXPECT_TRUE(Shown("user_input/response_icon")) << "offered again";
     EXPECT_FALSE(TouchScreenKeyboard::visible());
+}
+
+// Theo goes by "Unknown" below level 3: neither his bubbles nor the list give his initials
+// away, and the list names every contact as the chat view does.
+TEST_F(Messenger, AContactKeptUnknownShowsNoInitialsAndTheListShowsTheNames) {
+    const std::tuple<int, const char*, const char*> cases[] = {{1, "Unknown", "?"},
+                                                               {3, "Theo", "TR"}};
+    for (auto& [level, name, initials] : cases) {
+        Engine::ResetApp();
+        std::string data = kMessengerData;
+        const std::string pic = R"("pic": "sprites/tr.png")";
+        data.replace(data.find(pic), pic.size(), R"("pic": "")");
+        LoadGame(data, {"charger"}, level);
+        App().SendChatMessage(Message("tr", "first"));
+        App().SendChatMessage(Message("mara", "second"));
+        PhoneOS::instance->RunApp("Messages");
+        Frames(1);
+        const auto text = [&](const std::string& path) {
+            return Find("/UI/Phone/Apps/Messages/" + path)->GetComponent<Text>()->text;
+        };
+        EXPECT_EQ(text("chat_list/chat_tr/name_text"), name) << level;
+        EXPECT_EQ(text("chat_list/chat_tr/icon/initials_text"), initials) << level;
+        EXPECT_EQ(text("chat_list/chat_mara/name_text"), "Mara") << level;
+        EXPECT_EQ(text("chat_list/chat_mara/icon/initials_text"), "M") << level;
+        OpenChat("tr");
+        EXPECT_EQ(text("chat_view/header/name_text"), name) << level;
+        EXPECT_EQ(text("chat_view/header/icon/initials_text"), initials) << level;
+        App().SendChatMessage(Message("tr", "third"));
+        EXPECT_EQ(text("chat_view/chat_log/scroll_area/view/content/#0/icon/initials_text"),
+                  initials)
+            << level;
+        EXPECT_EQ(text("chat_view/chat_log/scroll_area/view/content/#-1/icon/initials_text"),
+                  initials)
+            << level;
+    }
 }
 
 }  // namespace quill::testing

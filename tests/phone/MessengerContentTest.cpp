@@ -9,6 +9,7 @@
 #include "core/GameManager.h"
 #include "phone/MessagesAppData.h"
 #include "platform/services/Content.h"
+#include "platform/ui/Utf8.h"
 #include "presentation/TranslationFile.h"
 
 namespace quill::testing {
@@ -169,7 +170,7 @@ TEST_F(MessengerContent, KeywordsNameChoicesAndLeaveTheWrongAnswerToItsOwnReply)
             for (const std::string& keyword : response.playerInput) {
                 EXPECT_FALSE(keyword.empty()) << group.groupName;
                 if (keyword == "_wrngAnswr") continue;
-                EXPECT_FALSE(MessagesAppData::KeywordMatches("_wrngAnswr", keyword))
+                EXPECT_FALSE(Utf8::ContainsIgnoringCase("_wrngAnswr", keyword))
                     << group.groupName << ": " << keyword << " takes the wrong-answer reply";
                 if (keyword.front() == '/') {
                     EXPECT_TRUE(choices.contains(keyword)) << keyword << " is no choice";

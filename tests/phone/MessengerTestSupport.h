@@ -162,6 +162,8 @@ protected:
                             { "name": "initials_text", "rect": {}, "components": [ )" +
                text + R"( ] },
                             { "name": "frame", "rect": {}, "components": [ { "type": "Image" } ] } ] },
+                        { "name": "name_text", "rect": {}, "components": [ )" +
+               text + R"( ] },
                         { "name": "preview_text", "rect": {}, "components": [ )" +
                text + R"( ] } ] },
                     { "name": "contact", "rect": { "sizeDelta": [480, 80] }, "children": [

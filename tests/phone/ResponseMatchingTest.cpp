@@ -13,33 +13,6 @@ namespace quill::testing {
 
 using namespace platform;
 
-TEST(KeywordMatch, ContainsIgnoringCaseWithTheInputTakenAsGiven) {
-    struct Case {
-        const char* input;
-        const char* keyword;
-        bool matches;
-    };
-    const Case cases[] = {
-        {"Open the BOX", "box", true},
-        {"monkey", "key", true},
-        {"  box  ", "box", true},
-        {"box", " box", false},
-        {"box!", "box", true},
-        {"b o x", "box", false},
-        {"box", "boxes", false},
-        {"SCHLÜSSEL", "schlüssel", true},
-        {"Été", "éTÉ", true},
-        {"ПИСЬМО", "письмо", true},
-        {"strasse", "straße", false},
-        {"anything", "", false},
-        {"", "", false},
-        {"", "a", false},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(MessagesAppData::KeywordMatches(c.input, c.keyword), c.matches)
-            << '"' << c.input << "\" / \"" << c.keyword << '"';
-}
-
 TEST(KeywordMatch, WhiteSpaceAndLineBreaksAloneAreNoAnswer) {
     const std::pair<const char*, bool> cases[] = {{"", false},        {" ", false}, {"\n", false},
                                                   {" \t\r\n", false}, {"a", true},  {" a\n", true}};

@@ -51,7 +51,7 @@ TEST(TranslationFile, ToleratesWindowsLineEndingsShortLinesAndDuplicateKeys) {
     platform::Log::SetEcho(true);
 }
 
-TEST(TranslationFile, ResolvesEscapeSequences) {
+TEST(TranslationFile, ResolvesEscapeSequencesAndSurrogatePairs) {
     const std::pair<const char*, const char*> cases[] = {
         {"two\\nlines", "two\nlines"},
         {"a\\u002Cb", "a,b"},
@@ -62,6 +62,24 @@ TEST(TranslationFile, ResolvesEscapeSequences) {
         {"plain", "plain"},
         {"end\\", "end\\"},
         {"\\uZZZZ", "\\uZZZZ"},
+        {"\\uD83D\\uDE00", "\xF0\x9F\x98\x80"},
+        {"a\\ud83d\\ude00b",
+         "a\xF0\x9F\x98\x80"
+         "b"},
+        {"\\uDBFF\\uDFFF", "\xF4\x8F\xBF\xBF"},
+        {"\\uD800\\uDC00", "\xF0\x90\x80\x80"},
+        {"\\uD83D", "\xEF\xBF\xBD"},
+        {"\\uD83Dx",
+         "\xEF\xBF\xBD"
+         "x"},
+        {"\\uD83D\\u0041",
+         "\xEF\xBF\xBD"
+         "A"},
+        {"\\uD83D\\uD83D\\uDE00", "\xEF\xBF\xBD\xF0\x9F\x98\x80"},
+        {"\\uDE00", "\xEF\xBF\xBD"},
+        {"\\uDE00\\uD83D", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"\\uD83D\\uDE0", "\xEF\xBF\xBD\\uDE0"},
+        {"\\u20AC", "\xE2\x82\xAC"},
     };
     for (auto& [written, shown] : cases)
         EXPECT_EQ(TranslationFile::Unescape(written), shown) << written;

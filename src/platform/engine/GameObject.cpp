@@ -43,6 +43,13 @@ Component* GameObject::GetComponent(std::string_view typeName) const {
     return nullptr;
 }
 
+bool GameObject::IsDestroyQueued() const {
+    for (const Transform* t = transform_; t; t = t->parent()) {
+        if (t->gameObject()->destroyQueued_) return true;
+    }
+    return false;
+}
+
 void GameObject::SendMessage(std::string_view method, const MethodArg& arg) {
     if (!activeInHierarchy_) return;
     Ref<GameObject> self(this);

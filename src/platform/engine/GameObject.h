@@ -30,6 +30,9 @@ public:
     // Activation cascades to children: Awake/OnEnable or OnDisable run for the subtree.
     void SetActive(bool active);
     bool CompareTag(std::string_view other) const { return tag == other; }
+    // Destroy was called on this object or one of its parents: it has left the hierarchy
+    // that lookups, layout and drawing see, and ends at the end of the frame.
+    bool IsDestroyQueued() const;
 
     template <class T>
     T* AddComponent() {
@@ -93,6 +96,7 @@ public:
 
 private:
     friend class Scene;
+    friend class ChildList;
     template <class T>
     void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;

@@ -29,22 +29,21 @@ int ParseIndex(std::string_view part, int count) {
     return index >= 0 && index < count ? index : -1;
 }
 
-Transform* ChildByPart(const std::vector<Transform*>& children, std::string_view part) {
+Transform* ChildByPart(const ChildList& children, std::string_view part) {
     const int index = ParseIndex(part, static_cast<int>(children.size()));
-    if (index >= 0) return children[index];
+    if (index >= 0) return children[static_cast<std::size_t>(index)];
     if (index == -1) return nullptr;
     for (Transform* child : children) {
         if (child->gameObject()->name == part) return child;
     }
     return nullptr;
 }
-
-void CollectSubtree(GameObject* object, std::vector<GameObject*>& out) {
-    out.push_back(object);
-    for (Transform* child : object->transform()->children())
-        CollectSubtree(child->gameObject(), out);
-}
 }  // namespace
+
+void Scene::CollectSubtree(GameObject* object, std::vector<GameObject*>& out) {
+    out.push_back(object);
+    for (Transform* child : object->transform_->children_) CollectSubtree(child->gameObject(), out);
+}
 
 Scene::Scene() = default;
 
@@ -83,7 +82,7 @@ GameObject* Scene::CreateGameObject(std::string name, Transform* parent,
         held_.emplace_back(raw);
     }
     if (parent) {
-        raw->transform_->AttachTo(parent, parent->childCount());
+        raw->transform_->AttachTo(parent, static_cast<int>(parent->children_.size()));
     } else {
         InsertRoot(raw->transform_, static_cast<int>(roots_.size()));
     }
@@ -120,7 +119,7 @@ GameObject* Scene::Find(std::string_view path, const GameObject* from) const {
         if (part == ".") continue;
         if (absolute && first) {
             first = false;
-            at = ChildByPart(roots_, part);
+            at = ChildByPart(roots(), part);
         } else if (part == "..") {
             at = at->parent();
         } else {
@@ -269,9 +268,13 @@ void Scene::RunStarts() {
     startQueue_.clear();
 }
 
-void Scene::RunUpdates() { RunEach(&Behaviour::Update); }
+void Scene::RunUpdates() {
+    RunEach(&Behaviour::Update);
+}
 
-void Scene::RunLateUpdates() { RunEach(&Behaviour::LateUpdate); }
+void Scene::RunLateUpdates() {
+    RunEach(&Behaviour::LateUpdate);
+}
 
 // Behaviours enabled while the pass runs wait for their Start; disabled ones leave holes
 // that are closed after it.

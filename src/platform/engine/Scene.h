@@ -28,11 +28,12 @@ public:
     // `transformType` picks a Transform subclass (the UI's RectTransform).
     GameObject* CreateGameObject(std::string name, Transform* parent = nullptr,
                                  const TypeInfo* transformType = nullptr);
-    const std::vector<Transform*>& roots() const { return roots_; }
+    // Without the roots handed to Destroy, as Transform::children.
+    ChildList roots() const { return ChildList(roots_); }
     std::size_t objectCount() const { return owned_.size(); }
 
     // "/A/B/C" or "A/B/C" from the roots; a part may be "#N" (child N, "#-1" the last).
-    // Inactive objects are found too.
+    // Inactive objects are found too; objects handed to Destroy are not.
     GameObject* Find(std::string_view path) const;
     // Absolute when `path` starts with "/", otherwise below `from` ("../" climbs).
     GameObject* Find(std::string_view path, const GameObject* from) const;
@@ -42,14 +43,16 @@ public:
     // (or the last root). References into the copied subtree point at the copies.
     GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr);
 
-    // At the end of the frame; a Transform cannot be destroyed on its own.
+    // At the end of the frame; a Transform cannot be destroyed on its own. A GameObject
+    // leaves the hierarchy that look-ups see at once (so that a new object of its name is
+    // the one found), while its behaviours finish the frame.
     void Destroy(Object* target);
     void DestroyImmediate(Object* target);
     void FlushDestroys();
 
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (Transform* root : roots_) {
+        for (Transform* root : roots()) {
             if (T* found = root->gameObject()->GetComponentInChildren<T>(includeInactive))
                 return found;
         }
@@ -58,7 +61,7 @@ public:
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> found;
-        for (Transform* root : roots_) {
+        for (Transform* root : roots()) {
             auto more = root->gameObject()->GetComponentsInChildren<T>(includeInactive);
             found.insert(found.end(), more.begin(), more.end());
         }
@@ -94,6 +97,8 @@ private:
     void ComponentAdded(GameObject* object, Component* component);
     void DestroyComponentNow(Component* component);
     void DestroyObjectNow(GameObject* object);
+    // The object and everything below it, children waiting for destruction included.
+    static void CollectSubtree(GameObject* object, std::vector<GameObject*>& out);
     void RemoveRoot(Transform* root);
     void InsertRoot(Transform* root, int index);
 

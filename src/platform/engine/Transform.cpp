@@ -24,8 +24,7 @@ Transform* Transform::root() const {
 }
 
 Transform* Transform::GetChild(int index) const {
-    if (index < 0 || index >= childCount()) return nullptr;
-    return children_[index];
+    return index < 0 ? nullptr : children()[static_cast<std::size_t>(index)];
 }
 
 bool Transform::IsChildOf(const Transform* ancestor) const {
@@ -42,22 +41,34 @@ Transform* Transform::Find(std::string_view path) const {
     return found ? found->transform() : nullptr;
 }
 
+// Sibling indices count the siblings that look-ups see; those waiting for destruction keep
+// their places in the list among them.
 int Transform::GetSiblingIndex() const {
-    const auto& siblings = parent_ ? parent_->children_ : gameObject()->scene()->roots();
-    auto it = std::find(siblings.begin(), siblings.end(), this);
-    return it == siblings.end() ? 0 : static_cast<int>(it - siblings.begin());
+    const auto& siblings = parent_ ? parent_->children_ : gameObject()->scene()->roots_;
+    int index = 0;
+    for (const Transform* sibling : siblings) {
+        if (sibling == this) return index;
+        if (!ChildList::Queued(sibling)) ++index;
+    }
+    return 0;
 }
 
 void Transform::SetSiblingIndex(int index) {
     auto& siblings = parent_ ? parent_->children_ : gameObject()->scene()->roots_;
     std::erase(siblings, this);
-    index = std::clamp(index, 0, static_cast<int>(siblings.size()));
-    siblings.insert(siblings.begin() + index, this);
+    auto at = siblings.begin();
+    for (int seen = 0; at != siblings.end(); ++at) {
+        if (ChildList::Queued(*at)) continue;
+        if (seen++ == index) break;
+    }
+    if (index <= 0) at = siblings.begin();
+    siblings.insert(at, this);
 }
 
 void Transform::SetAsLastSibling() {
-    const auto& siblings = parent_ ? parent_->children_ : gameObject()->scene()->roots();
-    SetSiblingIndex(static_cast<int>(siblings.size()));
+    auto& siblings = parent_ ? parent_->children_ : gameObject()->scene()->roots_;
+    std::erase(siblings, this);
+    siblings.push_back(this);
 }
 
 void Transform::DetachFromParent() {
@@ -72,7 +83,7 @@ void Transform::DetachFromParent() {
 void Transform::AttachTo(Transform* parent, int index) {
     parent_ = parent;
     if (parent) {
-        index = std::clamp(index, 0, parent->childCount());
+        index = std::clamp(index, 0, static_cast<int>(parent->children_.size()));
         parent->children_.insert(parent->children_.begin() + index, this);
     } else {
         gameObject()->scene()->InsertRoot(this, index);
@@ -91,8 +102,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const Quaternion worldRotation = rotation();
     const Vector3 worldScale = lossyScale();
     DetachFromParent();
-    AttachTo(parent, parent ? parent->childCount()
-                            : static_cast<int>(gameObject()->scene()->roots().size()));
+    AttachTo(parent, parent ? static_cast<int>(parent->children_.size())
+                            : static_cast<int>(gameObject()->scene()->roots_.size()));
     if (worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);

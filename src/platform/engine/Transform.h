@@ -1,10 +1,13 @@
 // Position, rotation and scale of a GameObject and its place in the hierarchy: parent,
-// ordered children, slash-path look-up (inactive objects included).
+// ordered children, slash-path look-up (inactive objects included). Children handed to
+// Destroy are left out of the children, their count, the sibling indices and every look-up
+// from the moment Destroy is called; they keep their parent until they end.
 #pragma once
 
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/ChildList.h"
 #include "platform/engine/Component.h"
 #include "platform/math/Matrix4x4.h"
 #include "platform/math/Quaternion.h"
@@ -18,10 +21,10 @@ public:
     // Keeps the world position, rotation and scale unless `worldPositionStays` is false.
     void SetParent(Transform* parent, bool worldPositionStays = true);
     Transform* root() const;
-    int childCount() const { return static_cast<int>(children_.size()); }
+    int childCount() const { return static_cast<int>(children().size()); }
     // Null for an index out of range.
     Transform* GetChild(int index) const;
-    const std::vector<Transform*>& children() const { return children_; }
+    ChildList children() const { return ChildList(children_); }
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }

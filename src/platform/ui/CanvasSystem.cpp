@@ -377,7 +377,8 @@ void CanvasSystem::Rebuild() {
     s.batches.clear();
     std::vector<std::pair<std::vector<int>, Canvas*>> roots;
     for (Canvas* canvas : s.canvases) {
-        if (canvas->isActiveAndEnabled() && canvas->rectTransform() && canvas->isRootCanvas())
+        if (canvas->isActiveAndEnabled() && canvas->rectTransform() && canvas->isRootCanvas() &&
+            !canvas->gameObject()->IsDestroyQueued())
             roots.emplace_back(HierarchyPath(canvas->transform()), canvas);
     }
     std::sort(roots.begin(), roots.end());

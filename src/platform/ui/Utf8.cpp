@@ -1,5 +1,8 @@
 #include "platform/ui/Utf8.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace quill::platform {
 
 namespace {
@@ -17,7 +20,61 @@ int SequenceLength(unsigned char lead) {
     if ((lead & 0xF8) == 0xF0) return 4;
     return 0;
 }
+
+// In a run from `first` to `last` laid out upper, lower, upper, lower ..., whether `c` is
+// one of the upper-case letters.
+bool UpperOfPair(char32_t c, char32_t first, char32_t last) {
+    return c >= first && c <= last && (c - first) % 2 == 0;
+}
+
+// Letters whose folding is neither a fixed offset nor the next code point.
+struct Folding {
+    char32_t from;
+    char32_t to;
+};
+constexpr Folding kSingleFoldings[] = {
+    {0xB5, 0x3BC},  {0x130, 0x69},  {0x178, 0xFF},    {0x17F, 0x73},  {0x1C4, 0x1C6},
+    {0x1C5, 0x1C6}, {0x1C7, 0x1C9}, {0x1C8, 0x1C9},   {0x1CA, 0x1CC}, {0x1CB, 0x1CC},
+    {0x1F1, 0x1F3}, {0x1F2, 0x1F3}, {0x1F4, 0x1F5},   {0x386, 0x3AC}, {0x38C, 0x3CC},
+    {0x38E, 0x3CD}, {0x38F, 0x3CE}, {0x3C2, 0x3C3},   {0x3D0, 0x3B2}, {0x3D1, 0x3B8},
+    {0x3D5, 0x3C6}, {0x3D6, 0x3C0}, {0x3F0, 0x3BA},   {0x3F1, 0x3C1}, {0x3F4, 0x3B8},
+    {0x3F5, 0x3B5}, {0x4C0, 0x4CF}, {0x1E9B, 0x1E61}, {0x1E9E, 0xDF},
+};
+
+// Runs of upper/lower pairs: Latin Extended-A and -B, Greek and Coptic, Cyrillic, Latin
+// Extended Additional.
+constexpr std::pair<char32_t, char32_t> kPairRuns[] = {
+    {0x100, 0x12F}, {0x132, 0x137}, {0x139, 0x148},   {0x14A, 0x177},
+    {0x179, 0x17E}, {0x1CD, 0x1DC}, {0x1DE, 0x1EF},   {0x1F8, 0x21F},
+    {0x222, 0x233}, {0x3D8, 0x3EF}, {0x460, 0x481},   {0x48A, 0x4BF},
+    {0x4C1, 0x4CE}, {0x4D0, 0x52F}, {0x1E00, 0x1E95}, {0x1EA0, 0x1EFF},
+};
 }  // namespace
+
+char32_t Utf8::FoldCase(char32_t c) {
+    if (c < 0x80) return c >= U'A' && c <= U'Z' ? c + 0x20 : c;
+    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 0x20;
+    if ((c >= 0x391 && c <= 0x3A1) || (c >= 0x3A3 && c <= 0x3AB)) return c + 0x20;
+    if (c >= 0x388 && c <= 0x38A) return c + 0x25;
+    if (c >= 0x400 && c <= 0x40F) return c + 0x50;
+    if (c >= 0x410 && c <= 0x42F) return c + 0x20;
+    for (const Folding& folding : kSingleFoldings) {
+        if (folding.from == c) return folding.to;
+    }
+    for (const auto& [first, last] : kPairRuns) {
+        if (UpperOfPair(c, first, last)) return c + 1;
+    }
+    return c;
+}
+
+bool Utf8::ContainsIgnoringCase(std::string_view text, std::string_view part) {
+    if (part.empty()) return false;
+    std::u32string folded = Decode(text);
+    std::u32string wanted = Decode(part);
+    std::transform(folded.begin(), folded.end(), folded.begin(), FoldCase);
+    std::transform(wanted.begin(), wanted.end(), wanted.begin(), FoldCase);
+    return folded.find(wanted) != std::u32string::npos;
+}
 
 std::u32string Utf8::Decode(std::string_view text) {
     std::u32string out;

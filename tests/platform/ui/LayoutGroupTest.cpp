@@ -2,6 +2,8 @@
 
 #include "UiTestSupport.h"
 #include "platform/ui/AspectRatioFitter.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/Text.h"
 
@@ -120,6 +122,33 @@ TEST_F(LayoutGroups, AspectFittersKeepTheRatio) {
                                     c.mode, c.ratio)));
         ExpectRect(ScreenRect("/Canvas/Feed"), c.expected, c.mode);
     }
+}
+
+// A list rebuilt within one frame: the entries handed to Destroy are neither placed, drawn
+// nor hit while they wait for the frame's end.
+TEST_F(LayoutGroups, EntriesWaitingForDestructionLeaveTheListAtOnce) {
+    Load(CanvasWith(R"([
+      { "name": "List", "rect": { "sizeDelta": [300, 400] }, "components": [
+          { "type": "VerticalLayoutGroup", "childControlHeight": false,
+            "childForceExpandHeight": false }],
+        "children": [
+          { "name": "old", "rect": { "sizeDelta": [0, 50] }, "components": [{ "type": "Image" }] },
+          { "name": "entry", "rect": { "sizeDelta": [0, 50] }, "components": [{ "type": "Image" }] } ] } ])"));
+    Frames(1);
+    GameObject* list = Find("/Canvas/List");
+    for (Transform* child : list->transform()->children()) Destroy(child->gameObject());
+    EXPECT_EQ(Find("/Canvas/List/#0"), nullptr);
+    GameObject* entry =
+        scene->CreateGameObject("entry", list->transform(), TypeRegistry::Find("RectTransform"));
+    RectTransform::Of(entry->transform())->sizeDelta = {0, 50};
+    entry->AddComponent<Image>();
+    ExpectRect(ScreenRect("/Canvas/List/entry"), {250, 450, 300, 50}, "the new entry on top");
+    std::vector<std::string> hit;
+    for (const RaycastResult& result : EventSystem::current()->RaycastAll({400, 475}))
+        hit.push_back(result.gameObject->name);
+    EXPECT_EQ(hit, std::vector<std::string>{"entry"});
+    EXPECT_EQ(EventSystem::current()->RaycastAll({400, 425}).size(), 0u)
+        << "where the second entry was";
 }
 
 }  // namespace
