@@ -12,6 +12,10 @@ constexpr int kLeafSize = 4;
 float Axis(const Vector3& v, int axis) {
     return axis == 0 ? v.x : axis == 1 ? v.y : v.z;
 }
+
+float Slack(float coordinate) {
+    return 1e-6f * (1.0f + std::fabs(coordinate));
+}
 }  // namespace
 
 void ShapeTree::Build(const std::vector<Bounds>& boxes) {
@@ -69,6 +73,10 @@ void ShapeTree::Fit(int index, const std::vector<Bounds>& boxes) {
             lo = Vector3::Min(lo, boxes[items_[i]].min());
             hi = Vector3::Max(hi, boxes[items_[i]].max());
         }
+        // The exact shape tests round too, and may take a ray that only grazes a shape from
+        // just outside its box: a leaf a hair larger keeps the tree from dropping it.
+        lo -= Vector3(Slack(lo.x), Slack(lo.y), Slack(lo.z));
+        hi += Vector3(Slack(hi.x), Slack(hi.y), Slack(hi.z));
     } else {
         for (const Node& child : {nodes_[node.first], nodes_[node.first + 1]}) {
             lo = Vector3::Min(lo, Vector3(child.lo[0], child.lo[1], child.lo[2]));
@@ -85,10 +93,9 @@ ShapeTree::RayInfo ShapeTree::Prepare(const Ray& ray) {
     const float origin[3] = {ray.origin.x, ray.origin.y, ray.origin.z};
     for (int i = 0; i < 3; ++i) {
         info.origin[i] = origin[i];
-        // A tiny stand-in for zero keeps the slab products finite (no 0 * infinity).
-        const float d =
-            std::fabs(direction[i]) < 1e-20f ? std::copysign(1e-20f, direction[i]) : direction[i];
-        info.inverse[i] = 1.0f / d;
+        // The box test's threshold, so that the tree never drops what that test would hit.
+        info.parallel[i] = std::fabs(direction[i]) < 1e-12f;
+        info.inverse[i] = info.parallel[i] ? 0.0f : 1.0f / direction[i];
     }
     return info;
 }
@@ -96,6 +103,11 @@ ShapeTree::RayInfo ShapeTree::Prepare(const Ray& ray) {
 float ShapeTree::Enter(const Node& node, const RayInfo& ray, float limit) {
     float near = 0.0f, far = limit;
     for (int i = 0; i < 3; ++i) {
+        // A ray along a face is in the box, as the exact shape tests have it.
+        if (ray.parallel[i]) {
+            if (ray.origin[i] < node.lo[i] || ray.origin[i] > node.hi[i]) return Mathf::Infinity;
+            continue;
+        }
         float t0 = (node.lo[i] - ray.origin[i]) * ray.inverse[i];
         float t1 = (node.hi[i] - ray.origin[i]) * ray.inverse[i];
         if (t0 > t1) std::swap(t0, t1);

@@ -33,6 +33,7 @@ private:
     };
     struct RayInfo {
         float origin[3], inverse[3];
+        bool parallel[3];  // no motion along the axis
     };
 
     void BuildNode(const std::vector<Bounds>& boxes, int index, int begin, int end);

@@ -64,6 +64,7 @@ TEST_F(Raycasts, HitTheShapeWhereTheTransformPutsIt) {
          4.0f,
          {0, 0, -1}},
         {"box missed beside it", [&] { Box("c", {}); }, {{0.6f, 0, -5}, forward}, -1, {}},
+        {"ray along a box face", [&] { Box("c", {}); }, {{0.5f, 0, -5}, forward}, 4.5f, {0, 0, -1}},
         {"sphere takes its largest scale",
          [&] {
              Sphere("c", {{}, {}, {1, 3, 1}});
