@@ -20,18 +20,25 @@ float Slack(float coordinate) {
 
 void ShapeTree::Build(const std::vector<Bounds>& boxes) {
     nodes_.clear();
+    parents_.clear();
     items_.resize(boxes.size());
+    leafOf_.resize(boxes.size());
     std::iota(items_.begin(), items_.end(), 0);
     if (boxes.empty()) return;
     nodes_.reserve(2 * boxes.size() / kLeafSize + 2);
+    parents_.reserve(nodes_.capacity());
     nodes_.emplace_back();
-    BuildNode(boxes, 0, 0, static_cast<int>(boxes.size()));
+    parents_.push_back(-1);
+    BuildNode(boxes, 0, -1, 0, static_cast<int>(boxes.size()));
 }
 
-void ShapeTree::BuildNode(const std::vector<Bounds>& boxes, int index, int begin, int end) {
+void ShapeTree::BuildNode(const std::vector<Bounds>& boxes, int index, int parent, int begin,
+                          int end) {
+    parents_[index] = parent;
     if (end - begin <= kLeafSize) {
         nodes_[index].first = begin;
         nodes_[index].count = end - begin;
+        for (int i = begin; i < end; ++i) leafOf_[items_[i]] = index;
         Fit(index, boxes);
         return;
     }
@@ -55,14 +62,24 @@ void ShapeTree::BuildNode(const std::vector<Bounds>& boxes, int index, int begin
     nodes_[index].count = 0;
     nodes_.emplace_back();
     nodes_.emplace_back();
-    BuildNode(boxes, left, begin, middle);
-    BuildNode(boxes, left + 1, middle, end);
+    parents_.resize(nodes_.size());
+    BuildNode(boxes, left, index, begin, middle);
+    BuildNode(boxes, left + 1, index, middle, end);
     Fit(index, boxes);
 }
 
-void ShapeTree::Refit(const std::vector<Bounds>& boxes) {
-    // Children always come after their parent.
-    for (int i = static_cast<int>(nodes_.size()) - 1; i >= 0; --i) Fit(i, boxes);
+void ShapeTree::Update(int item, const std::vector<Bounds>& boxes) {
+    if (item < 0 || item >= static_cast<int>(leafOf_.size())) return;
+    for (int index = leafOf_[item]; index >= 0; index = parents_[index]) {
+        const Node before = nodes_[index];
+        Fit(index, boxes);
+        // The nodes above are fitted around this one, so they stand as they were.
+        const Node& after = nodes_[index];
+        if (std::equal(before.lo, before.lo + 3, after.lo) &&
+            std::equal(before.hi, before.hi + 3, after.hi)) {
+            return;
+        }
+    }
 }
 
 void ShapeTree::Fit(int index, const std::vector<Bounds>& boxes) {
