@@ -1,5 +1,7 @@
 // 1,000 ray casts against a scene of 1,000 colliders (boxes, spheres and capsules, some turned,
-// a third of them under moving-furniture parents), per benchmark iteration.
+// a third of them under moving-furniture parents), per benchmark iteration. Each runs with
+// shapes following transforms before every cast (the default) and with shapes synced once per
+// 1,000 casts: in a still scene, and with a piece of furniture turning before every cast.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -19,7 +21,12 @@ namespace {
 constexpr int kColliders = 1000;
 constexpr int kRays = 1000;
 
-std::vector<Ray> BuildScene() {
+struct Setup {
+    std::vector<Ray> rays;
+    std::vector<Transform*> furniture;
+};
+
+Setup BuildScene() {
     Scene& scene = Engine::NewScene();
     std::mt19937 random(7);
     std::uniform_real_distribution<float> x(-50, 50), y(0, 20), size(0.3f, 3.0f), angle(0, 360);
@@ -38,41 +45,45 @@ std::vector<Ray> BuildScene() {
         object->transform()->SetLocalEulerAngles({angle(random), angle(random), 0});
         switch (i % 3) {
             case 0:
-                object->AddComponent<BoxCollider>()->size = {size(random), size(random),
-                                                             size(random)};
+                object->AddComponent<BoxCollider>()->SetSize(
+                    {size(random), size(random), size(random)});
                 break;
             case 1:
-                object->AddComponent<SphereCollider>()->radius = size(random) * 0.5f;
+                object->AddComponent<SphereCollider>()->SetRadius(size(random) * 0.5f);
                 break;
             default: {
                 auto* capsule = object->AddComponent<CapsuleCollider>();
-                capsule->radius = size(random) * 0.3f;
-                capsule->height = size(random) * 2;
+                capsule->SetRadius(size(random) * 0.3f);
+                capsule->SetHeight(size(random) * 2);
                 break;
             }
         }
     }
     std::uniform_real_distribution<float> unit(-1, 1);
-    std::vector<Ray> rays;
+    Setup setup;
     for (int i = 0; i < kRays; ++i) {
-        rays.emplace_back(Vector3(x(random), y(random), x(random)),
-                          Vector3(unit(random), unit(random) * 0.3f, unit(random)));
+        setup.rays.emplace_back(Vector3(x(random), y(random), x(random)),
+                                Vector3(unit(random), unit(random) * 0.3f, unit(random)));
     }
-    return rays;
+    setup.furniture = std::move(parents);
+    return setup;
 }
 
-void Rays(benchmark::State& state, bool autoSync) {
-    const std::vector<Ray> rays = BuildScene();
+void Rays(benchmark::State& state, bool autoSync, bool moving) {
+    const Setup setup = BuildScene();
     Physics::autoSyncTransforms = autoSync;
     Physics::SyncTransforms();
     int hits = 0;
+    size_t turned = 0;
     for (auto _ : state) {
         hits = 0;
-        for (const Ray& ray : rays) {
+        for (const Ray& ray : setup.rays) {
+            if (moving) setup.furniture[turned++ % setup.furniture.size()]->Rotate({0, 1, 0});
             RaycastHit hit;
             hits += Physics::Raycast(ray, hit) ? 1 : 0;
             benchmark::DoNotOptimize(hit.distance);
         }
+        if (!autoSync) Physics::SyncTransforms();
     }
     state.counters["hits"] = hits;
     state.SetItemsProcessed(state.iterations() * kRays);
@@ -81,10 +92,16 @@ void Rays(benchmark::State& state, bool autoSync) {
 }
 
 void RaycastsFollowingTransforms(benchmark::State& state) {
-    Rays(state, true);
+    Rays(state, true, false);
 }
 void RaycastsSyncedOnce(benchmark::State& state) {
-    Rays(state, false);
+    Rays(state, false, false);
+}
+void RaycastsFollowingTurningFurniture(benchmark::State& state) {
+    Rays(state, true, true);
+}
+void RaycastsSyncedOnceTurningFurniture(benchmark::State& state) {
+    Rays(state, false, true);
 }
 
 }  // namespace
@@ -92,3 +109,5 @@ void RaycastsSyncedOnce(benchmark::State& state) {
 
 BENCHMARK(quill::platform::RaycastsFollowingTransforms)->Unit(benchmark::kMillisecond);
 BENCHMARK(quill::platform::RaycastsSyncedOnce)->Unit(benchmark::kMillisecond);
+BENCHMARK(quill::platform::RaycastsFollowingTurningFurniture)->Unit(benchmark::kMillisecond);
+BENCHMARK(quill::platform::RaycastsSyncedOnceTurningFurniture)->Unit(benchmark::kMillisecond);

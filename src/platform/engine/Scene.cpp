@@ -378,13 +378,7 @@ void Scene::DestroyObjectNow(GameObject* root) {
         }
     }
 
-    Transform* transform = root->transform_;
-    if (transform->parent_) {
-        std::erase(transform->parent_->children_, transform);
-        transform->parent_ = nullptr;
-    } else {
-        RemoveRoot(transform);
-    }
+    root->transform_->DetachFromParent();
     // Everything in the subtree reads as gone before any of it is freed.
     for (auto& object : refs) {
         if (!object) continue;

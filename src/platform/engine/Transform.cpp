@@ -15,7 +15,50 @@ float SafeDivide(float value, float by) {
 Vector3 DivideScale(const Vector3& v, const Vector3& s) {
     return {SafeDivide(v.x, s.x), SafeDivide(v.y, s.y), SafeDivide(v.z, s.z)};
 }
+
+// Never freed: transforms destroyed as the process exits may still leave it.
+std::vector<Transform*>& MovedList() {
+    static auto* list = new std::vector<Transform*>();
+    return *list;
+}
 }  // namespace
+
+Transform::~Transform() {
+    if (listedAt_ >= 0) MovedList()[listedAt_] = nullptr;
+}
+
+void Transform::Watch() {
+    ++watchers_;
+    AddWatched(1);
+}
+
+void Transform::Unwatch() {
+    if (watchers_ == 0) return;
+    --watchers_;
+    AddWatched(-1);
+}
+
+void Transform::AddWatched(int count) {
+    for (Transform* t = this; t; t = t->parent_) t->watchedBelow_ += count;
+}
+
+void Transform::TakeMoved(std::vector<Transform*>& moved) {
+    moved.clear();
+    std::swap(moved, MovedList());
+    std::erase(moved, nullptr);
+    for (Transform* t : moved) t->listedAt_ = -1;
+}
+
+// A transform moves its whole subtree; only the branches that hold watched ones are walked.
+void Transform::ListMoved() {
+    if (watchers_ > 0 && listedAt_ < 0) {
+        listedAt_ = static_cast<int>(MovedList().size());
+        MovedList().push_back(this);
+    }
+    for (Transform* child : children_) {
+        if (child->watchedBelow_ > 0) child->ListMoved();
+    }
+}
 
 Transform* Transform::root() const {
     const Transform* t = this;
@@ -73,6 +116,7 @@ void Transform::SetAsLastSibling() {
 
 void Transform::DetachFromParent() {
     if (parent_) {
+        if (watchedBelow_ > 0) parent_->AddWatched(-watchedBelow_);
         std::erase(parent_->children_, this);
         parent_ = nullptr;
     } else {
@@ -85,9 +129,12 @@ void Transform::AttachTo(Transform* parent, int index) {
     if (parent) {
         index = std::clamp(index, 0, static_cast<int>(parent->children_.size()));
         parent->children_.insert(parent->children_.begin() + index, this);
+        if (watchedBelow_ > 0) parent->AddWatched(watchedBelow_);
     } else {
         gameObject()->scene()->InsertRoot(this, index);
     }
+    // Under another parent the same local pose is somewhere else.
+    Moved();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -107,7 +154,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
-        localScale_ = parent ? DivideScale(worldScale, parent->lossyScale()) : worldScale;
+        SetLocalScale(parent ? DivideScale(worldScale, parent->lossyScale()) : worldScale);
     }
     gameObject()->scene()->RefreshActivation({gameObject()});
 }
@@ -117,7 +164,7 @@ Vector3 Transform::position() const {
 }
 
 void Transform::SetPosition(const Vector3& position) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(position) : position;
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(position) : position);
 }
 
 Quaternion Transform::rotation() const {
@@ -125,7 +172,7 @@ Quaternion Transform::rotation() const {
 }
 
 void Transform::SetRotation(const Quaternion& rotation) {
-    localRotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * rotation : rotation;
+    SetLocalRotation(parent_ ? Quaternion::Inverse(parent_->rotation()) * rotation : rotation);
 }
 
 void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
@@ -173,7 +220,7 @@ void Transform::Translate(const Vector3& translation, Space space) {
 void Transform::Rotate(const Vector3& eulers, Space space) {
     const Quaternion by = Quaternion::Euler(eulers);
     if (space == Space::Self) {
-        localRotation_ = localRotation_ * by;
+        SetLocalRotation(localRotation_ * by);
     } else {
         SetRotation(by * rotation());
     }

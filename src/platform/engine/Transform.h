@@ -34,13 +34,22 @@ public:
     Transform* Find(std::string_view path) const;
 
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(const Vector3& position) { localPosition_ = position; }
+    void SetLocalPosition(const Vector3& position) {
+        localPosition_ = position;
+        Moved();
+    }
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(const Quaternion& rotation) { localRotation_ = rotation; }
+    void SetLocalRotation(const Quaternion& rotation) {
+        localRotation_ = rotation;
+        Moved();
+    }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void SetLocalEulerAngles(const Vector3& angles) { localRotation_ = Quaternion::Euler(angles); }
+    void SetLocalEulerAngles(const Vector3& angles) { SetLocalRotation(Quaternion::Euler(angles)); }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(const Vector3& scale) { localScale_ = scale; }
+    void SetLocalScale(const Vector3& scale) {
+        localScale_ = scale;
+        Moved();
+    }
 
     Vector3 position() const;
     void SetPosition(const Vector3& position);
@@ -67,17 +76,37 @@ public:
     void Rotate(const Vector3& eulers, Space space = Space::Self);
     void LookAt(const Vector3& worldPosition, const Vector3& worldUp = Vector3::up);
 
+    // A cache of world poses (the physics world's shapes) watches the transforms it copied
+    // from: each watched transform that moves, by its own setters or with an ancestor, is
+    // listed once until the cache takes the list, so it can refresh only what moved.
+    // Counted: every Watch is matched by one Unwatch.
+    void Watch();
+    void Unwatch();
+    // Hands over the watched transforms moved since the last call (replacing `moved`).
+    static void TakeMoved(std::vector<Transform*>& moved);
+
+    ~Transform() override;
+
 private:
     friend class Scene;
     friend class GameObject;
     void DetachFromParent();
     void AttachTo(Transform* parent, int index);
+    // Cheap for the many transforms nothing watches (UI, cameras): one test.
+    void Moved() {
+        if (watchedBelow_ > 0) ListMoved();
+    }
+    void ListMoved();
+    void AddWatched(int count);
 
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_ = Quaternion::identity;
     Vector3 localScale_{1, 1, 1};
+    int watchers_ = 0;      // Watch calls on this transform not yet undone
+    int watchedBelow_ = 0;  // watchers_ of this transform and all its descendants
+    int listedAt_ = -1;     // index in the moved list while listed
 };
 
 }  // namespace quill::platform

@@ -8,17 +8,24 @@
 namespace quill::platform {
 
 QUILL_TYPE(BoxCollider, Collider) {
-    type.Field("center", &BoxCollider::center).Field("size", &BoxCollider::size);
+    type.Property<Vector3>("center", &BoxCollider::center, &BoxCollider::SetCenter)
+        .Property<Vector3>("size", &BoxCollider::size, &BoxCollider::SetSize);
 }
 
-Collider::ShapeParams BoxCollider::Params() const {
-    return {center.x, center.y, center.z, size.x, size.y, size.z, 0.0f};
+void BoxCollider::SetCenter(const Vector3& center) {
+    center_ = center;
+    ShapeChanged();
+}
+
+void BoxCollider::SetSize(const Vector3& size) {
+    size_ = size;
+    ShapeChanged();
 }
 
 PhysicsShape BoxCollider::ShapeAt(const Vector3& position, const Quaternion& rotation,
                                   const Vector3& scale) const {
-    const Vector3 half = Vector3::Scale(size, scale) * 0.5f;
-    return PhysicsShape::Box(position + rotation * Vector3::Scale(center, scale), rotation,
+    const Vector3 half = Vector3::Scale(size_, scale) * 0.5f;
+    return PhysicsShape::Box(position + rotation * Vector3::Scale(center_, scale), rotation,
                              Vector3(std::fabs(half.x), std::fabs(half.y), std::fabs(half.z)));
 }
 

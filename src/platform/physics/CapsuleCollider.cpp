@@ -9,25 +9,41 @@
 namespace quill::platform {
 
 QUILL_TYPE(CapsuleCollider, Collider) {
-    type.Field("center", &CapsuleCollider::center)
-        .Field("radius", &CapsuleCollider::radius)
-        .Field("height", &CapsuleCollider::height)
-        .Field("direction", &CapsuleCollider::direction);
+    type.Property<Vector3>("center", &CapsuleCollider::center, &CapsuleCollider::SetCenter)
+        .Property<float>("radius", &CapsuleCollider::radius, &CapsuleCollider::SetRadius)
+        .Property<float>("height", &CapsuleCollider::height, &CapsuleCollider::SetHeight)
+        .Property<int>("direction", &CapsuleCollider::direction, &CapsuleCollider::SetDirection);
 }
 
-Collider::ShapeParams CapsuleCollider::Params() const {
-    return {center.x, center.y, center.z, radius, height, static_cast<float>(direction), 0.0f};
+void CapsuleCollider::SetCenter(const Vector3& center) {
+    center_ = center;
+    ShapeChanged();
+}
+
+void CapsuleCollider::SetRadius(float radius) {
+    radius_ = radius;
+    ShapeChanged();
+}
+
+void CapsuleCollider::SetHeight(float height) {
+    height_ = height;
+    ShapeChanged();
+}
+
+void CapsuleCollider::SetDirection(int direction) {
+    direction_ = direction;
+    ShapeChanged();
 }
 
 PhysicsShape CapsuleCollider::ShapeAt(const Vector3& position, const Quaternion& rotation,
                                       const Vector3& scale) const {
-    const int axis = direction >= 0 && direction <= 2 ? direction : 1;
+    const int axis = direction_ >= 0 && direction_ <= 2 ? direction_ : 1;
     const float s[3] = {std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)};
     const Vector3 local = axis == 0 ? Vector3::right : axis == 1 ? Vector3::up : Vector3::forward;
-    const float worldRadius = std::fabs(radius) * std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
+    const float worldRadius = std::fabs(radius_) * std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
     // A height shorter than the two caps leaves a sphere.
-    const float halfSegment = std::max(std::fabs(height) * s[axis] * 0.5f - worldRadius, 0.0f);
-    const Vector3 middle = position + rotation * Vector3::Scale(center, scale);
+    const float halfSegment = std::max(std::fabs(height_) * s[axis] * 0.5f - worldRadius, 0.0f);
+    const Vector3 middle = position + rotation * Vector3::Scale(center_, scale);
     const Vector3 along = rotation * local * halfSegment;
     return PhysicsShape::Capsule(middle - along, middle + along, worldRadius);
 }

@@ -8,15 +8,24 @@ namespace quill::platform {
 
 class CapsuleCollider : public Collider {
 public:
-    Vector3 center{0.0f, 0.0f, 0.0f};
-    float radius = 0.5f;
-    float height = 2.0f;
-    int direction = 1;
+    Vector3 center() const { return center_; }
+    void SetCenter(const Vector3& center);
+    float radius() const { return radius_; }
+    void SetRadius(float radius);
+    float height() const { return height_; }
+    void SetHeight(float height);
+    int direction() const { return direction_; }
+    void SetDirection(int direction);
 
 protected:
-    ShapeParams Params() const override;
     PhysicsShape ShapeAt(const Vector3& position, const Quaternion& rotation,
                          const Vector3& scale) const override;
+
+private:
+    Vector3 center_{0.0f, 0.0f, 0.0f};
+    float radius_ = 0.5f;
+    float height_ = 2.0f;
+    int direction_ = 1;
 };
 
 }  // namespace quill::platform

@@ -26,6 +26,10 @@ PhysicsShape Collider::WorldShape() const {
     return ShapeAt(t->position(), t->rotation(), t->lossyScale());
 }
 
+void Collider::ShapeChanged() {
+    PhysicsWorld::Get().Queue(this);
+}
+
 void Collider::OnEnable() {
     PhysicsWorld::Get().Add(this);
 }

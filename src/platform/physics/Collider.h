@@ -3,8 +3,6 @@
 // objects take part.
 #pragma once
 
-#include <array>
-
 #include "platform/engine/Behaviour.h"
 #include "platform/math/Bounds.h"
 #include "platform/physics/PhysicsShape.h"
@@ -16,6 +14,7 @@ class Rigidbody;
 class Collider : public Behaviour {
 public:
     // A trigger is passed through by bodies and reports them entering and leaving instead.
+    // Queries read it as it stands, so it needs no setter.
     bool isTrigger = false;
 
     // The world box around the shape as the transform stands now.
@@ -26,9 +25,9 @@ public:
     PhysicsShape WorldShape() const;
 
 protected:
-    // The shape's own numbers, compared to notice edits of the public fields.
-    using ShapeParams = std::array<float, 7>;
-    virtual ShapeParams Params() const = 0;
+    // Every setter of a field the shape is made from calls this, so that the cached world
+    // shape is brought up to date before the next query.
+    void ShapeChanged();
     // The shape for a transform at `position`, turned by `rotation`, scaled by `scale`.
     virtual PhysicsShape ShapeAt(const Vector3& position, const Quaternion& rotation,
                                  const Vector3& scale) const = 0;
@@ -38,7 +37,8 @@ protected:
 
 private:
     friend class PhysicsWorld;
-    int slot_ = -1;  // index in the physics world while enabled on an active object
+    int slot_ = -1;        // index in the physics world while enabled on an active object
+    bool queued_ = false;  // waiting in the physics world for its shape to be refreshed
 };
 
 }  // namespace quill::platform

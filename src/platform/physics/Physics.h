@@ -22,9 +22,10 @@ public:
     // Process-wide: set by the game at start, back to these defaults on an app restart.
     static inline Vector3 gravity{0.0f, -9.81f, 0.0f};
     static inline bool queriesHitTriggers = true;
-    // On: every query first follows transforms moved since the last one (exact, costs a pass
-    // over the colliders). Off: shapes follow transforms at the physics step, when a collider
-    // is enabled, and on SyncTransforms(), which suits many queries in a row.
+    // On: every query first follows the transforms and collider fields changed since the
+    // last one (exact; the cost grows with what changed, not with the scene). Off: shapes
+    // follow them only at the physics step, when a collider is enabled, and on
+    // SyncTransforms().
     static inline bool autoSyncTransforms = true;
 
     // The nearest hit. A ray that starts inside a collider does not hit that collider.

@@ -1,7 +1,6 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -13,11 +12,6 @@ namespace quill::platform {
 namespace {
 // A body whose bottom sits this far inside a collider's top still lands on it.
 constexpr float kRestTolerance = 1e-3f;
-
-template <class T>
-bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
 
 bool SceneRunning(const Collider* collider) {
     return Engine::scene() && collider->gameObject()->scene() == Engine::scene();
@@ -32,10 +26,10 @@ PhysicsWorld& PhysicsWorld::Get() {
 void PhysicsWorld::Add(Collider* collider) {
     if (Registered(collider)) return;
     collider->slot_ = colliderCount();
-    Entry& entry = entries_.emplace_back();
-    entry.collider = collider;
-    entry.transform = collider->transform();
+    collider->queued_ = false;
+    entries_.push_back({collider, {}});
     bounds_.emplace_back();
+    collider->transform()->Watch();
     Refresh(collider->slot_);
     treeDirty_ = true;
 }
@@ -51,6 +45,11 @@ void PhysicsWorld::Remove(Collider* collider) {
     entries_.pop_back();
     bounds_.pop_back();
     collider->slot_ = -1;
+    collider->transform()->Unwatch();
+    if (collider->queued_) {
+        std::erase(queue_, collider);
+        collider->queued_ = false;
+    }
     treeDirty_ = true;
     // A scene being torn down tells no one: its objects are going away together.
     triggers_.End(collider, SceneRunning(collider));
@@ -64,8 +63,10 @@ void PhysicsWorld::RemoveBody(Rigidbody* body) {
     std::erase(bodies_, body);
 }
 
+// At the end of a scene, when every collider has already left in its OnDisable.
 void PhysicsWorld::Clear() {
     entries_.clear();
+    queue_.clear();
     bounds_.clear();
     bodies_.clear();
     triggers_.Clear();
@@ -74,46 +75,38 @@ void PhysicsWorld::Clear() {
     treeStale_ = false;
 }
 
-bool PhysicsWorld::Stale(const Entry& entry) const {
-    const size_t depth = entry.chain.size();
-    size_t level = 0;
-    for (const Transform* t = entry.transform; t; t = t->parent(), ++level) {
-        if (level >= depth) return true;
-        const LocalPose now{t->localPosition(), t->localRotation(), t->localScale()};
-        if (!SameBits(now, entry.chain[level])) return true;
+void PhysicsWorld::Queue(Collider* collider) {
+    if (collider->queued_ || !Registered(collider)) return;
+    collider->queued_ = true;
+    queue_.push_back(collider);
+}
+
+void PhysicsWorld::QueueMoved() {
+    Transform::TakeMoved(moved_);
+    for (Transform* transform : moved_) {
+        for (auto& component : transform->gameObject()->components()) {
+            if (auto* collider = dynamic_cast<Collider*>(component.get())) Queue(collider);
+        }
     }
-    return level != depth || !SameBits(entry.collider->Params(), entry.params);
 }
 
 void PhysicsWorld::Refresh(int index) {
     Entry& entry = entries_[index];
-    entry.params = entry.collider->Params();
-    entry.chain.clear();
-    for (const Transform* t = entry.transform; t; t = t->parent()) {
-        entry.chain.push_back({t->localPosition(), t->localRotation(), t->localScale()});
-    }
     entry.shape = entry.collider->WorldShape();
     bounds_[index] = entry.shape.bounds();
 }
 
 void PhysicsWorld::Sync() {
-    bool moved = false;
-    const int count = colliderCount();
-    for (int i = 0; i < count; ++i) {
-        // The transforms are scattered over the heap; asking ahead hides most of the misses.
-        if (i + 8 < count) {
-            __builtin_prefetch(entries_[i + 8].transform);
-            __builtin_prefetch(entries_[i + 8].collider);
-            __builtin_prefetch(entries_[i + 8].chain.data());
-        }
-        if (!Stale(entries_[i])) continue;
-        Refresh(i);
-        moved = true;
+    QueueMoved();
+    if (queue_.empty()) return;
+    for (Collider* collider : queue_) {
+        collider->queued_ = false;
+        Refresh(collider->slot_);
+        // A tree about to be rebuilt reads the new boxes anyway.
+        if (!treeDirty_) tree_.Update(collider->slot_, bounds_);
     }
-    if (moved && !treeDirty_) {
-        tree_.Refit(bounds_);
-        treeStale_ = true;
-    }
+    queue_.clear();
+    if (!treeDirty_) treeStale_ = true;
 }
 
 void PhysicsWorld::SyncForQuery() {
@@ -129,7 +122,7 @@ void PhysicsWorld::EnsureTree() {
 
 void PhysicsWorld::Step(float dt) {
     Sync();
-    // A refitted tree still answers exactly, but its boxes grow as things move apart.
+    // An updated tree still answers exactly, but its nodes grow as things move apart.
     if (treeStale_) treeDirty_ = true;
     if (dt > 0.0f) {
         const std::vector<Rigidbody*> bodies = bodies_;

@@ -1,13 +1,13 @@
 // The physics module's state for the running scene: the enabled colliders with their world
 // shapes cached, the tree over them, the falling bodies and the trigger pairs. Game code uses
-// Physics and the components; this is what they share.
+// Physics and the components; this is what they share. A cached shape is refreshed only when
+// its transform (or an ancestor) moved or one of its fields was set: transforms report moves
+// to their watchers, collider setters queue the collider.
 #pragma once
 
-#include <array>
 #include <vector>
 
 #include "platform/math/Bounds.h"
-#include "platform/math/Quaternion.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsShape.h"
 #include "platform/physics/ShapeTree.h"
@@ -28,8 +28,11 @@ public:
     void RemoveBody(Rigidbody* body);
     void Clear();
 
-    // Brings every cached shape up to date with its transform and fields.
+    // Brings every cached shape up to date with its transform and fields: refreshes the
+    // colliders whose transforms moved or whose fields were set since the last Sync.
     void Sync();
+    // The collider's shape fields changed (no effect unless it is in the world).
+    void Queue(Collider* collider);
     // Sync unless the game asked for shapes to follow transforms only at the physics step.
     void SyncForQuery();
 
@@ -62,30 +65,24 @@ public:
     void Step(float dt);
 
 private:
-    struct LocalPose {
-        Vector3 position;
-        Quaternion rotation;
-        Vector3 scale;
-    };
     struct Entry {
         Collider* collider = nullptr;  // removed in the collider's OnDisable, so never stale
-        const Transform* transform = nullptr;  // the collider's, for good
-        std::array<float, 7> params{};
-        std::vector<LocalPose> chain;  // the transform and its ancestors, as last seen
         PhysicsShape shape;
     };
 
-    bool Stale(const Entry& entry) const;
     void Refresh(int index);
+    void QueueMoved();
     void EnsureTree();
     void StepBody(Rigidbody* body, float dt);
     bool BodyBounds(const Rigidbody* body, Bounds& bounds) const;
 
     std::vector<Entry> entries_;
     std::vector<Bounds> bounds_;
+    std::vector<Collider*> queue_;   // registered colliders whose shapes are out of date
+    std::vector<Transform*> moved_;  // reused for the transforms' moved lists
     ShapeTree tree_;
     bool treeDirty_ = true;
-    bool treeStale_ = false;          // refitted since the last build
+    bool treeStale_ = false;          // updated in place since the last build
     std::vector<Rigidbody*> bodies_;  // removed in the body's OnDisable
     TriggerTracker triggers_;
 };

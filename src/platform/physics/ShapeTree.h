@@ -13,8 +13,9 @@ namespace quill::platform {
 class ShapeTree {
 public:
     void Build(const std::vector<Bounds>& boxes);
-    // The same items moved: node boxes are recomputed, the partition kept.
-    void Refit(const std::vector<Bounds>& boxes);
+    // One item's box changed: its leaf and the nodes above it are fitted again, the
+    // partition kept.
+    void Update(int item, const std::vector<Bounds>& boxes);
     bool empty() const { return nodes_.empty(); }
 
     // Calls visit(item) for items whose box the ray meets before `maxDistance`, nearer nodes
@@ -33,9 +34,10 @@ private:
     };
     struct RayInfo {
         float origin[3], inverse[3];
+        bool parallel[3];  // no motion along the axis
     };
 
-    void BuildNode(const std::vector<Bounds>& boxes, int index, int begin, int end);
+    void BuildNode(const std::vector<Bounds>& boxes, int index, int parent, int begin, int end);
     void Fit(int index, const std::vector<Bounds>& boxes);
     static RayInfo Prepare(const Ray& ray);
     // Where the ray enters the node's box, or infinity when it misses it before `limit`.
@@ -44,6 +46,8 @@ private:
 
     std::vector<Node> nodes_;
     std::vector<int> items_;
+    std::vector<int> parents_;  // per node; -1 for the root
+    std::vector<int> leafOf_;   // per item, the leaf that holds it
 };
 
 template <class Visit>

@@ -9,18 +9,25 @@
 namespace quill::platform {
 
 QUILL_TYPE(SphereCollider, Collider) {
-    type.Field("center", &SphereCollider::center).Field("radius", &SphereCollider::radius);
+    type.Property<Vector3>("center", &SphereCollider::center, &SphereCollider::SetCenter)
+        .Property<float>("radius", &SphereCollider::radius, &SphereCollider::SetRadius);
 }
 
-Collider::ShapeParams SphereCollider::Params() const {
-    return {center.x, center.y, center.z, radius, 0.0f, 0.0f, 0.0f};
+void SphereCollider::SetCenter(const Vector3& center) {
+    center_ = center;
+    ShapeChanged();
+}
+
+void SphereCollider::SetRadius(float radius) {
+    radius_ = radius;
+    ShapeChanged();
 }
 
 PhysicsShape SphereCollider::ShapeAt(const Vector3& position, const Quaternion& rotation,
                                      const Vector3& scale) const {
     const float largest = std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
-    return PhysicsShape::Sphere(position + rotation * Vector3::Scale(center, scale),
-                                std::fabs(radius) * largest);
+    return PhysicsShape::Sphere(position + rotation * Vector3::Scale(center_, scale),
+                                std::fabs(radius_) * largest);
 }
 
 }  // namespace quill::platform

@@ -33,19 +33,19 @@ TEST_F(PhysicsSceneFiles, ComponentsReadTheirFieldsByTheEngineNames) {
     EXPECT_TRUE(Log::Lines().empty()) << Log::Lines().front();
 
     auto* water = scene->Find("/Water")->GetComponent<BoxCollider>();
-    EXPECT_EQ(water->center, Vector3(0, 1, 0));
-    EXPECT_EQ(water->size, Vector3(2, 3, 4));
+    EXPECT_EQ(water->center(), Vector3(0, 1, 0));
+    EXPECT_EQ(water->size(), Vector3(2, 3, 4));
     EXPECT_TRUE(water->isTrigger);
     auto* ball = scene->Find("/Ball")->GetComponent<SphereCollider>();
-    EXPECT_EQ(ball->center, Vector3(1, 0, 0));
-    EXPECT_EQ(ball->radius, 2.0f);
+    EXPECT_EQ(ball->center(), Vector3(1, 0, 0));
+    EXPECT_EQ(ball->radius(), 2.0f);
     auto* body = scene->Find("/Ball")->GetComponent<Rigidbody>();
     EXPECT_FALSE(body->useGravity);
     EXPECT_TRUE(body->isKinematic);
     auto* player = scene->Find("/Player")->GetComponent<CapsuleCollider>();
-    EXPECT_FLOAT_EQ(player->radius, 0.3f);
-    EXPECT_FLOAT_EQ(player->height, 1.8f);
-    EXPECT_EQ(player->direction, 2);
+    EXPECT_FLOAT_EQ(player->radius(), 0.3f);
+    EXPECT_FLOAT_EQ(player->height(), 1.8f);
+    EXPECT_EQ(player->direction(), 2);
     GameObject* block = scene->Find("/Block");
     EXPECT_EQ(block->GetComponent<BoxCollider2D>()->offset, Vector2(1, 2));
     EXPECT_EQ(block->GetComponent<BoxCollider2D>()->size, Vector2(3, 4));

@@ -55,20 +55,20 @@ protected:
     BoxCollider* Box(const std::string& name, const Place& place, Vector3 size = {1, 1, 1},
                      Transform* parent = nullptr) {
         auto* box = Object(name, place, parent)->AddComponent<BoxCollider>();
-        box->size = size;
+        box->SetSize(size);
         return box;
     }
     SphereCollider* Sphere(const std::string& name, const Place& place, float radius = 0.5f) {
         auto* sphere = Object(name, place)->AddComponent<SphereCollider>();
-        sphere->radius = radius;
+        sphere->SetRadius(radius);
         return sphere;
     }
     CapsuleCollider* Capsule(const std::string& name, const Place& place, float radius,
                              float height, int direction = 1) {
         auto* capsule = Object(name, place)->AddComponent<CapsuleCollider>();
-        capsule->radius = radius;
-        capsule->height = height;
-        capsule->direction = direction;
+        capsule->SetRadius(radius);
+        capsule->SetHeight(height);
+        capsule->SetDirection(direction);
         return capsule;
     }
     static std::vector<std::string>& Events() { return TriggerLog::Events(); }

@@ -43,7 +43,7 @@ TEST_F(Raycasts, HitTheShapeWhereTheTransformPutsIt) {
          {0, 0, -1}},
         {"box size and centre scaled with the object",
          [&] {
-             Box("c", {{}, {}, {1, 1, 2}})->center = {0, 0, 1};
+             Box("c", {{}, {}, {1, 1, 2}})->SetCenter({0, 0, 1});
          },
          {{0, 0, -5}, forward},
          6.0f,
@@ -64,6 +64,7 @@ TEST_F(Raycasts, HitTheShapeWhereTheTransformPutsIt) {
          4.0f,
          {0, 0, -1}},
         {"box missed beside it", [&] { Box("c", {}); }, {{0.6f, 0, -5}, forward}, -1, {}},
+        {"ray along a box face", [&] { Box("c", {}); }, {{0.5f, 0, -5}, forward}, 4.5f, {0, 0, -1}},
         {"sphere takes its largest scale",
          [&] {
              Sphere("c", {{}, {}, {1, 3, 1}});
@@ -247,7 +248,7 @@ TEST_F(Raycasts, FollowMovesAndFieldEditsWithoutWaitingForAFrame) {
     ASSERT_TRUE(Physics::Raycast(ray, hit));
     EXPECT_FLOAT_EQ(hit.distance, 4.5f);
 
-    box->size = {1, 1, 3};
+    box->SetSize({1, 1, 3});
     ASSERT_TRUE(Physics::Raycast(ray, hit));
     EXPECT_FLOAT_EQ(hit.distance, 3.5f);
 

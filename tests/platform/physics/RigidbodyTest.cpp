@@ -79,7 +79,7 @@ TEST_F(Bodies, BodyAddedAtRunTimeLandsOnTheHighestSurfaceUnderItsLowestCollider)
     Box("chain", {}, {0.5f, 0.5f, 0.5f}, necklace->transform());
     auto* gem = necklace->scene()->CreateGameObject("gem", necklace->transform());
     gem->transform()->SetLocalPosition({0, -0.4f, 0});
-    gem->AddComponent<SphereCollider>()->radius = 0.1f;  // lowest point at 3.5
+    gem->AddComponent<SphereCollider>()->SetRadius(0.1f);  // lowest point at 3.5
     Frames(5, kFrame);
     EXPECT_FLOAT_EQ(necklace->transform()->position().y, 4.0f);
 
