@@ -7,6 +7,7 @@
 #include "platform/input/PointerTargets.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/EventSystem.h"
@@ -24,11 +25,10 @@ State& state() {
     return s;
 }
 
-// Every behaviour of the collider's object hears it, as engine events go.
+// Every behaviour of the collider's object hears it, as engine events go, and then those of
+// the object its body belongs to: the keys of a keypad are child colliders of one body.
 template <class Call>
-void Tell(Collider* collider, Call call) {
-    if (!collider) return;
-    GameObject* object = collider->gameObject();
+void TellObject(GameObject* object, Call call) {
     Ref<GameObject> alive(object);
     const auto behaviours = object->GetComponents<Behaviour>();
     std::vector<Ref<Behaviour>> refs(behaviours.begin(), behaviours.end());
@@ -36,6 +36,16 @@ void Tell(Collider* collider, Call call) {
         if (!alive) return;
         if (behaviour) call(*behaviour);
     }
+}
+
+template <class Call>
+void Tell(Collider* collider, Call call) {
+    if (!collider) return;
+    Ref<GameObject> own(collider->gameObject());
+    Rigidbody* body = collider->attachedRigidbody();
+    Ref<GameObject> bodyObject(body ? body->gameObject() : nullptr);
+    TellObject(own.get(), call);
+    if (bodyObject && bodyObject.get() != own.get()) TellObject(bodyObject.get(), call);
 }
 
 // The screen point at which a scripted click presses a 3D object: its collider's centre.
@@ -65,7 +75,8 @@ Collider* ColliderPointer::ColliderAt(float x, float y) {
     Camera* camera = Camera::main();
     if (!camera || !camera->isActiveAndEnabled()) return nullptr;
     RaycastHit hit;
-    if (!Physics::Raycast(camera->ScreenPointToRay({x, y}), hit, camera->farClipPlane)) return nullptr;
+    if (!Physics::Raycast(camera->ScreenPointToRay({x, y}), hit, camera->farClipPlane))
+        return nullptr;
     return hit.collider.get();
 }
 
@@ -73,7 +84,8 @@ void ColliderPointer::Update() {
     State& s = state();
     const Vector2 pointer = Input::mousePosition();
     Collider* current = ColliderAt(pointer.x, pointer.y);
-    if (s.hovered && s.hovered.get() != current) Tell(s.hovered.get(), [](Behaviour& b) { b.OnMouseExit(); });
+    if (s.hovered && s.hovered.get() != current)
+        Tell(s.hovered.get(), [](Behaviour& b) { b.OnMouseExit(); });
     s.hovered = current;
 
     if (Input::GetMouseButtonDown(0)) {
@@ -85,10 +97,13 @@ void ColliderPointer::Update() {
         Ref<Collider> pressed = s.pressed;
         s.pressed = nullptr;
         Tell(pressed.get(), [](Behaviour& b) { b.OnMouseUp(); });
-        if (pressed && pressed.get() == current) Tell(pressed.get(), [](Behaviour& b) { b.OnMouseUpAsButton(); });
+        if (pressed && pressed.get() == current)
+            Tell(pressed.get(), [](Behaviour& b) { b.OnMouseUpAsButton(); });
     }
 }
 
-void ColliderPointer::Reset() { state() = State{}; }
+void ColliderPointer::Reset() {
+    state() = State{};
+}
 
 }  // namespace quill::platform
