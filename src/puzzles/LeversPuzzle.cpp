@@ -58,6 +58,11 @@ void LeversPuzzle::Start() {
             value = wrapped;
         }
     }
+    if (correctCombination.size() != leverValues.size())
+        Log::Info(
+            "{}: LeversPuzzle correctCombination \"{}\" has {} digits for {} leverValues; "
+            "it cannot open",
+            path, correctCombination, correctCombination.size(), leverValues.size());
 }
 
 void LeversPuzzle::Update() {

@@ -73,6 +73,12 @@ void Lockbox::Start() {
         }
         cylinder.prefab->transform()->SetLocalRotation(DialRotation(cylinder.value, rotations));
     }
+    // With one digit a position, a combination of another length can never be turned.
+    if (rotations <= 10 && correctCombination.size() != cylinders.size())
+        Log::Info(
+            "{}: Lockbox correctCombination \"{}\" has {} digits for {} cylinders; it cannot "
+            "open",
+            path, correctCombination, correctCombination.size(), cylinders.size());
 }
 
 void Lockbox::Update() {

@@ -101,6 +101,14 @@ TEST_F(LeversTest, FewerValuesThanLeversIsLoggedAndTheLeversDoNothing) {
     EXPECT_EQ(Sounds("audio/lever.wav"), 0);
 }
 
+TEST_F(LeversTest, ACombinationOfAnotherLengthIsLogged) {
+    EXPECT_FALSE(Logged("cannot open"));
+    Fresh([](LeversPuzzle& puzzle) { puzzle.correctCombination = "10000"; });
+    EXPECT_TRUE(
+        Logged("/Levers: LeversPuzzle correctCombination \"10000\" has 5 digits for 4 "
+               "leverValues; it cannot open"));
+}
+
 TEST_F(LeversTest, AUnitWithoutAHandleIsLoggedAndDoesNotTurn) {
     Reload("levers.json");
     Find(Unit(1) + "/lever")->name = "handle";

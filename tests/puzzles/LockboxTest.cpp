@@ -138,6 +138,14 @@ TEST_F(LockboxTest, NoPositionsIsLoggedAndTheTapsIgnored) {
     }
 }
 
+TEST_F(LockboxTest, ACombinationOfAnotherLengthIsLogged) {
+    EXPECT_FALSE(Logged("cannot open"));
+    Fresh([](Lockbox& box) { box.correctCombination = "041"; });
+    EXPECT_TRUE(
+        Logged("/Lockbox: Lockbox correctCombination \"041\" has 3 digits for 4 cylinders; it "
+               "cannot open"));
+}
+
 TEST_F(LockboxTest, AValueOffTheDialIsLoggedAndWrapped) {
     Fresh([](Lockbox& box) { box.cylinders[2].value = 12; });
     EXPECT_TRUE(
