@@ -82,6 +82,46 @@ done
     "sine,freq=1800,to=1200,dur=0.04,decay=110,gain=0.5,attack=0.001,release=0.005" \
     "noise,dur=0.012,decay=200,lowpass=6000,gain=0.2,attack=0.001,release=0.004"
 
+# The locks. A keypad key: a short plastic tick with a hollow knock under it.
+"$synth" "$out/key_click.wav" --rate 22050 --seconds 0.08 --seed 19 \
+    "square,freq=2400,to=1900,dur=0.025,decay=140,lowpass=5000,gain=0.22,attack=0.001,release=0.005" \
+    "sine,freq=420,to=300,dur=0.05,decay=70,gain=0.35,attack=0.001,release=0.01" \
+    "noise,dur=0.015,decay=220,lowpass=7000,gain=0.15,attack=0.001,release=0.004"
+
+# A code accepted: a bolt drawn back, then two bright beeps a fifth apart.
+"$synth" "$out/code_correct.wav" --rate 22050 --seconds 0.55 --seed 29 \
+    "noise,dur=0.07,decay=45,lowpass=1800,gain=0.45,attack=0.002" \
+    "sine,freq=130,to=90,dur=0.09,decay=35,gain=0.4,attack=0.002" \
+    "sine,freq=1046.5,at=0.12,dur=0.12,decay=14,gain=0.32,attack=0.004" \
+    "sine,freq=1568,at=0.25,dur=0.28,decay=9,gain=0.3,attack=0.004"
+
+# A code refused: one low buzzing double beep.
+"$synth" "$out/code_wrong.wav" --rate 22050 --seconds 0.45 \
+    "square,freq=180,dur=0.14,lowpass=1200,gain=0.45,attack=0.004,release=0.02" \
+    "square,freq=170,at=0.19,dur=0.2,lowpass=1200,gain=0.45,attack=0.004,release=0.04"
+
+# A dial or cylinder turned one notch: a metal detent snapping into place.
+"$synth" "$out/dial.wav" --rate 22050 --seconds 0.12 --seed 31 \
+    "noise,dur=0.03,decay=120,lowpass=4200,gain=0.5,attack=0.001,release=0.008" \
+    "triangle,freq=1900,to=1500,dur=0.04,decay=90,gain=0.18,attack=0.001,release=0.01" \
+    "sine,freq=260,dur=0.06,decay=60,gain=0.25,attack=0.001,release=0.01"
+
+# One ratchet tooth of the crank: drier and shorter than the dial, so fast cranking stays clear.
+"$synth" "$out/ratchet.wav" --rate 22050 --seconds 0.05 --seed 37 \
+    "noise,dur=0.018,decay=200,lowpass=6000,gain=0.45,attack=0.001,release=0.004" \
+    "square,freq=3100,to=2600,dur=0.012,decay=260,lowpass=6500,gain=0.1,attack=0.001,release=0.003"
+
+# A full turn of the crank: one note of an old music box, slightly out of tune.
+"$synth" "$out/full_turn.wav" --rate 22050 --seconds 0.9 \
+    "sine,freq=1318.5,dur=0.8,decay=6,gain=0.3,attack=0.002" \
+    "sine,freq=2644,dur=0.4,decay=12,gain=0.08,attack=0.002" \
+    "triangle,freq=3960,dur=0.15,decay=30,gain=0.03,attack=0.002"
+
+# A wrong crank combination: a toy's sour honk falling away.
+"$synth" "$out/error.wav" --rate 22050 --seconds 0.6 \
+    "saw,freq=233,to=175,dur=0.45,lowpass=900,gain=0.25,attack=0.01,release=0.1" \
+    "saw,freq=246.9,to=185,dur=0.45,lowpass=900,gain=0.18,attack=0.01,release=0.1"
+
 # The alert banner: two soft tones, the second higher.
 "$synth" "$out/alert.wav" --rate 22050 --seconds 0.6 \
     "sine,freq=880,dur=0.18,decay=10,gain=0.4,attack=0.005" \

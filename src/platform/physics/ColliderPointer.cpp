@@ -7,6 +7,7 @@
 #include "platform/input/PointerTargets.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/EventSystem.h"
@@ -24,11 +25,10 @@ State& state() {
     return s;
 }
 
-// Every behaviour of the collider's object hears it, as engine events go.
+// Every behaviour of the collider's object hears it, as engine events go, and then those of
+// the object its body belongs to: the keys of a keypad are child colliders of one body.
 template <class Call>
-void Tell(Collider* collider, Call call) {
-    if (!collider) return;
-    GameObject* object = collider->gameObject();
+void TellObject(GameObject* object, Call call) {
     Ref<GameObject> alive(object);
     const auto behaviours = object->GetComponents<Behaviour>();
     std::vector<Ref<Behaviour>> refs(behaviours.begin(), behaviours.end());
@@ -36,6 +36,16 @@ void Tell(Collider* collider, Call call) {
         if (!alive) return;
         if (behaviour) call(*behaviour);
     }
+}
+
+template <class Call>
+void Tell(Collider* collider, Call call) {
+    if (!collider) return;
+    Ref<GameObject> own(collider->gameObject());
+    Rigidbody* body = collider->attachedRigidbody();
+    Ref<GameObject> bodyObject(body ? body->gameObject() : nullptr);
+    TellObject(own.get(), call);
+    if (bodyObject && bodyObject.get() != own.get()) TellObject(bodyObject.get(), call);
 }
 
 // The screen point at which a scripted click presses a 3D object: its collider's centre.

@@ -3,6 +3,7 @@
 #include "platform/engine/TypeBuilder.h"
 #include "platform/input/Input.h"
 #include "platform/input/PointerTargets.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Screen.h"
 
 namespace quill::platform::testing {
@@ -24,6 +25,13 @@ const char* kScene = R"({ "format": "quillmire-scene/1", "objects": [
       "components": [ { "type": "BoxCollider" }, { "type": "Tapped" } ] },
     { "name": "Ball", "transform": { "position": [1.5, 0, 5] },
       "components": [ { "type": "SphereCollider", "radius": 0.5 }, { "type": "Tapped" } ] },
+    { "name": "Pad", "transform": { "position": [-1.5, 0, 5] },
+      "components": [ { "type": "Rigidbody", "isKinematic": true }, { "type": "Tapped" } ],
+      "children": [ { "name": "key_1", "transform": { "scale": [0.5, 0.5, 0.5] },
+                      "components": [ { "type": "BoxCollider" }, { "type": "Tapped" } ] } ] },
+    { "name": "Weight", "transform": { "position": [0, 1.5, 5] },
+      "components": [ { "type": "SphereCollider", "radius": 0.5 },
+                      { "type": "Rigidbody", "isKinematic": true }, { "type": "Tapped" } ] },
     { "name": "Canvas", "rect": {}, "components": [ { "type": "Canvas" } ], "children": [
       { "name": "Button", "active": false,
         "rect": { "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "sizeDelta": [100, 100] },
@@ -63,6 +71,31 @@ TEST_F(ColliderPointerTest, APressThatSlidesOffIsReleasedWithoutATap) {
     At(ScreenOf("/Ball"));
     At(ScreenOf("/Ball"), false);
     EXPECT_EQ(Calls(), (std::vector<std::string>{"Box.down", "Box.exit", "Box.up"}));
+}
+
+TEST_F(ColliderPointerTest, AChildColliderOfABodyIsHeardByItsObjectAndThenByTheBody) {
+    const Vector2 key = ScreenOf("/Pad/key_1");
+    At(key, true);
+    At(key, false);
+    At(ScreenOf("/Box"));
+    EXPECT_EQ(Calls(),
+              (std::vector<std::string>{"key_1.down", "Pad.down", "key_1.up", "Pad.up", "key_1.tap",
+                                        "Pad.tap", "key_1.exit", "Pad.exit"}));
+}
+
+TEST_F(ColliderPointerTest, ABodyWithItsColliderOnItsOwnObjectHearsAPressOnce) {
+    const Vector2 weight = ScreenOf("/Weight");
+    At(weight, true);
+    At(weight, false);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"Weight.down", "Weight.up", "Weight.tap"}));
+}
+
+TEST_F(ColliderPointerTest, ADisabledBodyLeavesThePressWithTheCollider) {
+    scene->Find("/Pad")->GetComponent<Rigidbody>()->SetEnabled(false);
+    const Vector2 key = ScreenOf("/Pad/key_1");
+    At(key, true);
+    At(key, false);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"key_1.down", "key_1.up", "key_1.tap"}));
 }
 
 TEST_F(ColliderPointerTest, APressOnTheUiDoesNotReachTheWorld) {
