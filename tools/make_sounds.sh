@@ -152,4 +152,28 @@ for syllable in 0.6:0.22 0.9:0.3 1.35:0.18 3.1:0.25 3.45:0.35 3.95:0.2 4.3:0.28 
 done
 "$synth" "$out/whisper_tape.wav" --rate 16000 --bits 8 --seconds 8 --seed 17 "${tape[@]}"
 
+# The surface puzzles: a piece lifted off wood (a light knock and a short scrape), put down
+# (a fuller knock), and a mask pushed over paper (a soft, longer hiss).
+"$synth" "$out/pickup.wav" --rate 22050 --seconds 0.16 --seed 29 \
+    "sine,freq=620,to=480,dur=0.05,decay=60,gain=0.35,attack=0.001" \
+    "noise,dur=0.09,decay=30,lowpass=3200,gain=0.18,attack=0.004"
+"$synth" "$out/putdown.wav" --rate 22050 --seconds 0.2 --seed 31 \
+    "sine,freq=340,to=220,dur=0.09,decay=45,gain=0.5,attack=0.001" \
+    "noise,dur=0.04,decay=90,lowpass=2400,gain=0.3,attack=0.001" \
+    "sine,freq=150,dur=0.1,decay=40,gain=0.25,attack=0.002"
+"$synth" "$out/slide.wav" --rate 22050 --seconds 0.35 --seed 43 \
+    "noise,dur=0.3,decay=6,lowpass=1800,gain=0.22,attack=0.04,release=0.12"
+
+# The symbol wheels: a letter wheel's quick ratcheting spin, and a tile turned on the chest's
+# lid (a dry click with a chalky scratch).
+spin=()
+for k in 0 1 2 3 4; do
+    spin+=("square,freq=$(num "1400 - $k * 120"),at=$(num "$k * 0.018"),dur=0.012,decay=160,lowpass=4000,gain=0.16,attack=0.001,release=0.004")
+done
+spin+=("noise,dur=0.1,decay=25,lowpass=2600,gain=0.08,attack=0.005")
+"$synth" "$out/spin.wav" --rate 22050 --seconds 0.14 --seed 47 "${spin[@]}"
+"$synth" "$out/draw.wav" --rate 22050 --seconds 0.22 --seed 53 \
+    "sine,freq=900,to=700,dur=0.03,decay=120,gain=0.3,attack=0.001" \
+    "noise,at=0.02,dur=0.16,decay=14,lowpass=5200,gain=0.16,attack=0.01,release=0.05"
+
 ls -l "$out"

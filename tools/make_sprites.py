@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the phone's UI sprites into content/sprites/ui/, the messenger contacts' pictures
-into content/sprites/avatars/ and the rooms' point icons into content/sprites/ (standard
-library only).
+into content/sprites/avatars/, and the rooms' point icons and the tile chest's symbols into
+content/sprites/ (standard library only).
 
 Shapes are drawn with 4x4 supersampling so that rounded edges are smooth. Running it again
 writes the same files.
@@ -186,6 +186,18 @@ def main():
         chevron = 36 <= y <= 84 and abs(abs(x - 64) - (y - 36) * 0.75) <= 7 and y - 36 >= 0
         return 50 ** 2 <= d2 <= 62 ** 2 or chevron
     shape(os.path.join(SPRITES, "move.png"), 128, 128, move)
+    # The tile chest's symbols, chalk-white on the tiles: a cross, a nought, and an empty
+    # tile's faint dot. They are turned by quarter turns, so each is symmetric under them.
+    def cross(x, y):
+        u, v = x - 64, y - 64
+        return max(abs(u), abs(v)) <= 44 and min(abs(u - v), abs(u + v)) <= 13
+    shape(os.path.join(SPRITES, "xo_x.png"), 128, 128, cross)
+    shape(os.path.join(SPRITES, "xo_o.png"), 128, 128,
+          lambda x, y: 30 ** 2 <= (x - 64) ** 2 + (y - 64) ** 2 <= 44 ** 2)
+    def dot(x, y):
+        return (x - 64) ** 2 + (y - 64) ** 2 <= 7 ** 2
+    write_png(os.path.join(SPRITES, "xo_blank.png"), 128, 128,
+              lambda x, y: (255, 255, 255, round(90 * coverage(dot, x, y))))
     os.makedirs(AVATARS, exist_ok=True)
     avatar(os.path.join(AVATARS, "tr.png"), 128, (46, 70, 96), (196, 170, 140), "cap")
     avatar(os.path.join(AVATARS, "mara.png"), 128, (110, 58, 84), (222, 190, 160), "hair")
