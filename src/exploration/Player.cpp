@@ -57,7 +57,6 @@ QUILL_TYPE(Player, Behaviour) {
 }
 
 namespace {
-constexpr const char* kReflectionsPath = "/Stage/Lighting/Reflections";
 constexpr float kBobHeight = 0.075f;
 
 Transform* MainCameraTransform() {
@@ -283,12 +282,8 @@ void Player::Flashlight(bool state) {
                 .SetTarget(light.get());
         }
     }
-    if (GameManager::instance && GameManager::instance->reflections) SetReflections(state);
-}
-
-void Player::SetReflections(bool state) {
-    if (GameObject* reflections = gameObject()->scene()->Find(kReflectionsPath))
-        reflections->SetActive(state);
+    if (GameManager::instance && GameManager::instance->reflections)
+        GameManager::instance->SetReflectionsObject(state);
 }
 
 void Player::AllowFlashlight(bool state) {

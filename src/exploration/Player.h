@@ -84,7 +84,6 @@ private:
     void Walk();
     void PlayFootstep();
     void EndBob();
-    void SetReflections(bool state);
 
     platform::Ref<platform::AudioSource> heartAudio;
     platform::Ref<platform::Light> flashlight;
