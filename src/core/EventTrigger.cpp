@@ -70,8 +70,14 @@ void EventTrigger::OnVideoEnd(VideoPlayer* player) {
     TriggerEvents();
 }
 
+// Its routines belong to its own object, which cannot run them while it is inactive: fired
+// then, the trigger stays armed rather than marking itself done without running.
 void EventTrigger::TriggerEvents() {
     if (triggered) return;
+    if (!gameObject()->activeInHierarchy()) {
+        Log::Info("{}: fired while inactive; it stays armed", Scene::PathOf(gameObject()));
+        return;
+    }
     for (const TriggeredEvent& te : events) StartRoutine(InvokeEvent(te));
     triggered = true;
 }
