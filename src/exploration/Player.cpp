@@ -65,7 +65,7 @@ Transform* MainCameraTransform() {
 }
 
 float WrapHalfTurn(float degrees) {
-    return degrees > 180.0f ? degrees - 360.0f : degrees;
+    return Mathf::DeltaAngle(0.0f, degrees);
 }
 }  // namespace
 
@@ -88,7 +88,7 @@ void Player::Start() {
     if (!thisAudio) thisAudio = GetComponent<AudioSource>();
     if (Transform* heart = transform()->Find("heart"))
         heartAudio = heart->gameObject()->GetComponent<AudioSource>();
-    lookRotation = transform()->eulerAngles();
+    lookRotation = LookAnglesOf(transform()->eulerAngles());
     EventManager::OnInteraction.Subscribe(this, &Player::ToggleInteraction);
     Invoke("Heartbeat", BeatInterval(heartbeat));
 }
@@ -115,8 +115,15 @@ void Player::Update() {
     if (shown) Walk();
 }
 
+Vector3 Player::LookAnglesOf(Vector3 eulerAngles) {
+    return {WrapHalfTurn(eulerAngles.x), WrapHalfTurn(eulerAngles.y), eulerAngles.z};
+}
+
+// Angles read from a transform come as 0–360: looking 10 degrees up is 350, which the limits
+// would clamp to looking down, so the start is brought to ±180 first.
 Vector3 Player::DragLook(Vector3 lookRotation, Vector3 mouseStart, Vector3 pointer,
                          Vector2 sensitivity, Vector2 lookRotationMax) {
+    lookRotation = LookAnglesOf(lookRotation);
     float yaw = lookRotation.y + (pointer.x - mouseStart.x) * sensitivity.x * 100.0f;
     if (lookRotationMax.x != -1.0f) yaw = Mathf::Clamp(yaw, -lookRotationMax.x, lookRotationMax.x);
     float pitch = lookRotation.x + (pointer.y - mouseStart.y) * sensitivity.y * -100.0f;
@@ -214,7 +221,7 @@ void Player::EndBob() {
 void Player::MoveTo(Transform* target) {
     if (!target) return;
     transform()->SetPosition(target->position());
-    lookRotation = target->eulerAngles();
+    lookRotation = LookAnglesOf(target->eulerAngles());
 }
 
 void Player::LookAt(Transform* target) {
@@ -225,7 +232,7 @@ void Player::LookAt(Transform* target) {
         POV->SetRotation(Quaternion::identity);
     }
     const Vector3 world = POV->eulerAngles();
-    lookRotation = {WrapHalfTurn(POV->localEulerAngles().x), WrapHalfTurn(world.y), world.z};
+    lookRotation = LookAnglesOf({POV->localEulerAngles().x, world.y, world.z});
 }
 
 void Player::ResetCamera() {
