@@ -170,18 +170,28 @@ TEST_F(Points, APressThatSlidesOffDoesNothing) {
     EXPECT_FALSE(Use("P")->active);
 }
 
-TEST_F(Points, ARefusedMoveHidesTheMarkersAndWaitsForTheNextMove) {
+TEST_F(Points, AMoveRefusedBecauseMovingIsLockedLeavesTheMarkersShown) {
     Start();
     player()->ToggleMove(false);
     Tap(Point("Here"));
-    EXPECT_FALSE(Shown("P"));
+    EXPECT_TRUE(Shown("Here"));
+    EXPECT_TRUE(Shown("P"));
     EXPECT_FALSE(player()->isMoving);
-    Frames(40);
-    EXPECT_TRUE(Find("/Player")->transform()->position() == Vector3(0, 1.6f, 0));
-    EXPECT_FALSE(Shown("A"));
+    EXPECT_EQ(player()->onMoved.Count(), 0u);
     player()->ToggleMove(true);
+    Tap(Point("Here"));
+    EXPECT_TRUE(player()->isMoving) << "the same marker walks once moving is allowed";
+    Frames(40);
+    EXPECT_TRUE(Shown("A"));
+}
+
+TEST_F(Points, AMoveRefusedDuringAnotherWaitsForItsEnd) {
+    Start();
     player()->MoveAt({1, 0, 0}, 1);
-    Frames(12);
+    Tap(Point("Here"));
+    EXPECT_FALSE(Shown("P"));
+    Frames(40);
+    EXPECT_TRUE(Find("/Player")->transform()->position() == Vector3(1, 1.6f, 0));
     EXPECT_TRUE(Shown("A"));
     EXPECT_TRUE(Shown("B"));
 }
