@@ -155,6 +155,8 @@ void Player::Walk() {
     const float h = Input::GetAxis("Horizontal");
     const float v = Input::GetAxis("Vertical");
     if (h == 0.0f && v == 0.0f) return;
+    // Walking away ends a zoomed-in interaction, as a move point does.
+    if (EventManager::inInteraction) EventManager::Interaction(false);
     transform()->Translate(Vector3(h * 3.0f, 0.0f, v * 3.0f) * Time::deltaTime());
 }
 
