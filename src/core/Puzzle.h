@@ -28,6 +28,13 @@ public:
 
     // Ordinal, ignoring case; an empty part occurs in every text.
     static bool ContainsIgnoringCase(const std::string& text, const std::string& part);
+
+protected:
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    void StopListening();
 };
 
 }  // namespace quill
