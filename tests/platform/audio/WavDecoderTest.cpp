@@ -50,7 +50,10 @@ private:
     static void Put(std::vector<std::uint8_t>& out, std::uint32_t value, int size) {
         for (int i = 0; i < size; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
     }
-    void Id(const char* id) { bytes.insert(bytes.end(), id, id + 4); }
+    // Byte by byte: g++ 12 at -O2 takes the range insert for an overflow (stringop-overflow).
+    void Id(const char* id) {
+        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(id[i]));
+    }
     void U32(std::uint32_t value) { Put(bytes, value, 4); }
 };
 
