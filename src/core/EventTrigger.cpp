@@ -1,8 +1,11 @@
 #include "core/EventTrigger.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/TypeBuilder.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/LayerMask.h"
 #include "platform/render/Renderer.h"
 #include "platform/video/VideoPlayer.h"
 
@@ -58,7 +61,7 @@ void EventTrigger::Update() {
 }
 
 void EventTrigger::OnTriggerEnter(Collider* other) {
-    if (triggered || !other || other->gameObject()->layer != kPlayerLayer) return;
+    if (triggered || !other || other->gameObject()->layer != LayerMask::kPlayerLayer) return;
     TriggerEvents();
 }
 
@@ -67,8 +70,14 @@ void EventTrigger::OnVideoEnd(VideoPlayer* player) {
     TriggerEvents();
 }
 
+// Its routines belong to its own object, which cannot run them while it is inactive: fired
+// then, the trigger stays armed rather than marking itself done without running.
 void EventTrigger::TriggerEvents() {
     if (triggered) return;
+    if (!gameObject()->activeInHierarchy()) {
+        Log::Info("{}: fired while inactive; it stays armed", Scene::PathOf(gameObject()));
+        return;
+    }
     for (const TriggeredEvent& te : events) StartRoutine(InvokeEvent(te));
     triggered = true;
 }

@@ -17,9 +17,6 @@ namespace quill {
 
 class EventTrigger : public platform::Behaviour {
 public:
-    // The scene layer the player's body is on.
-    static constexpr int kPlayerLayer = 8;
-
     std::vector<TriggeredEvent> events;
     bool triggerOnVisible = false;
     bool triggerOnEnable = false;

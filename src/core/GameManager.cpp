@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "core/PuzzleManager.h"
 #include "exploration/CameraController.h"
 #include "exploration/Player.h"
@@ -139,16 +141,25 @@ void GameManager::LoadLevel() {
     if (UIManager::instance) UIManager::instance->Loading(false);
 }
 
+// A save from a game with more levels, or a number no level has: the furthest level there
+// is, so that the player is never left in an empty world.
+int GameManager::ExistingLevel(int number) const {
+    const int last = puzzlesContainer->childCount() - 1;
+    if (number >= 0 && number <= last) return number;
+    const int shown = number > last ? last : std::min(1, last);
+    Log::Info("Level {} has no container under Gameplay/Puzzles ({} levels); starting level {}",
+              number, last + 1, shown);
+    return shown;
+}
+
 void GameManager::ShowLevel() {
     if (!puzzlesContainer) return;
-    Transform* container = LevelContainer(level);
-    if (!container) {
-        Log::Info(
-            "Level {} has no container under Gameplay/Puzzles ({} levels); the scene's own level "
-            "stays shown",
-            level, puzzlesContainer->childCount());
+    if (puzzlesContainer->childCount() == 0) {
+        Log::Info("GameManager: Gameplay/Puzzles holds no level");
         return;
     }
+    level = ExistingLevel(level);
+    Transform* container = LevelContainer(level);
     for (Transform* child : puzzlesContainer->children()) child->gameObject()->SetActive(false);
     currentPuzzle = container;
     container->gameObject()->SetActive(true);

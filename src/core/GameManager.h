@@ -55,6 +55,9 @@ public:
     void SaveGameOptions();
     void UpdateGameOptions();
     void ChangeQualityLevel(int qualityLevel);
+    // Shows or hides "Stage/Lighting/Reflections", reached whether it is active or not; the
+    // quality switch and the flashlight both go through here.
+    void SetReflectionsObject(bool active);
     const std::optional<SaveData>& GetSaveData() const { return saveData; }
     void ResetPlayerData();
     void Restart();
@@ -77,7 +80,7 @@ private:
     platform::Transform* LevelContainer(int number) const;
     void ShowLevel();
     void ReadSaveFile();
-    void SetReflectionsObject(bool active);
+    int ExistingLevel(int number) const;
     void PlaceAtStart(const platform::Transform* start);
     void SwitchAmbientOcclusion(bool enabled);
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/EventManager.h"
 #include "core/GameManager.h"
 #include "core/PuzzleManager.h"
 #include "phone/AppMessenger.h"
@@ -48,7 +49,24 @@ void Puzzle::InitPuzzle() {
     AppMessenger::instance->onPlayerResponse.Subscribe(this, &Puzzle::OnPlayerResponse);
 }
 
+// Its level container is hidden once the level has passed: its answers no longer count.
+void Puzzle::OnDisable() {
+    StopListening();
+}
+
+void Puzzle::OnDestroy() {
+    StopListening();
+}
+
+void Puzzle::StopListening() {
+    if (AppMessenger::instance)
+        AppMessenger::instance->onPlayerResponse.Unsubscribe(this, &Puzzle::OnPlayerResponse);
+}
+
+// A puzzle solved while zoomed in ends that interaction too: the next level starts with the
+// view back on the player.
 void Puzzle::EndPuzzle() {
+    if (EventManager::inInteraction) EventManager::Interaction(false);
     endPuzzleEvent.Invoke();
     if (GameManager::instance) GameManager::instance->NextLevel();
 }

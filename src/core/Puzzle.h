@@ -26,6 +26,13 @@ public:
     void OnPlayerResponse(const std::string& input);
     // Whether the input holds one of the answers, by the messenger's rule for typed text.
     bool CheckForPlayerResponse(const std::string& input) const;
+
+protected:
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    void StopListening();
 };
 
 }  // namespace quill

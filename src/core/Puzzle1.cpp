@@ -1,5 +1,7 @@
 #include "core/Puzzle1.h"
 
+#include "core/PuzzleManager.h"
+#include "exploration/MovePoint.h"
 #include "phone/AppMessenger.h"
 #include "phone/PhoneOS.h"
 #include "platform/engine/GameObject.h"
@@ -58,8 +60,16 @@ void Puzzle1::PlayIntro() {
         });
 }
 
+// The scene may hold the point back under a hidden parent, so that arrivals can list it before
+// it is revealed; either way the level did not collect it when it was entered.
 void Puzzle1::ShowMovePoint() {
-    if (boxMovePoint) boxMovePoint->gameObject()->SetActive(true);
+    if (!boxMovePoint) return;
+    if (auto* manager = GetComponent<PuzzleManager>()) {
+        for (MovePoint* point :
+             boxMovePoint->gameObject()->GetComponentsInChildren<MovePoint>(true))
+            manager->AddMovePoint(point);
+    }
+    boxMovePoint->gameObject()->SetActive(true);
 }
 
 }  // namespace quill

@@ -57,6 +57,14 @@ void PuzzleManager::HideInteractionPoints() {
     }
 }
 
+void PuzzleManager::AddMovePoint(MovePoint* point) {
+    if (!point) return;
+    for (const auto& known : movePoints) {
+        if (known.get() == point) return;
+    }
+    movePoints.emplace_back(point);
+}
+
 void PuzzleManager::Init() {
     puzzle = GetComponent<Puzzle>();
     if (!puzzle) {

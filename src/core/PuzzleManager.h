@@ -30,6 +30,9 @@ public:
     void Init();
     void HideMovePoints();
     void HideInteractionPoints();
+    // A point the scene held back and the level's script shows later: from then on a move
+    // hides it with the others.
+    void AddMovePoint(MovePoint* point);
     void PuzzleSolved();
     Puzzle* GetPuzzle() const { return puzzle.get(); }
 

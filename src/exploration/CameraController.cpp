@@ -1,7 +1,6 @@
 #include "exploration/CameraController.h"
 
-#include <charconv>
-
+#include "core/EventManager.h"
 #include "exploration/Player.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
@@ -71,6 +70,13 @@ void CameraController::Awake() {
     initFollowSpeed = followSpeed;
     initLookSpeed = lookSpeed;
     ChangePreset(defaultCamPreset);
+    // For as long as the rig lives, not only while a point is shown: the view must come back
+    // whichever point zoomed it and wherever that point is by then.
+    EventManager::OnExitInteraction.Subscribe(this, &CameraController::OnExitInteraction);
+}
+
+void CameraController::OnDestroy() {
+    EventManager::OnExitInteraction.Unsubscribe(this);
 }
 
 void CameraController::Start() {
@@ -157,14 +163,8 @@ void CameraController::ChangePreset(int index) {
     ApplyPreset(next);
 }
 
-void CameraController::ChangePresetByArg(const std::string& nameOrIndex) {
-    for (const CameraPreset& preset : presets) {
-        if (preset.name == nameOrIndex) return ChangePreset(nameOrIndex);
-    }
-    int index = 0;
-    const char* end = nameOrIndex.data() + nameOrIndex.size();
-    const auto parsed = std::from_chars(nameOrIndex.data(), end, index);
-    if (parsed.ec == std::errc{} && parsed.ptr == end) ChangePreset(index);
+void CameraController::ChangePresetByArg(const std::variant<int, std::string>& nameOrIndex) {
+    std::visit([this](const auto& preset) { ChangePreset(preset); }, nameOrIndex);
 }
 
 void CameraController::ApplyPreset(int index) {
@@ -179,6 +179,40 @@ void CameraController::ApplyPreset(int index) {
 void CameraController::SetTarget(Transform* target) {
     followTarget = target;
     lookTarget = target;
+}
+
+void CameraController::ZoomOnto(const std::string& presetName, const CameraPreset& overrides,
+                                Transform* target) {
+    StopRoutine(returning);
+    returning = {};
+    zoomed = true;
+    ChangePreset(presetName);
+    if (overrides.followOffset.sqrMagnitude() >= 1e-10f) followOffset = overrides.followOffset;
+    if (overrides.lookOffset.sqrMagnitude() >= 1e-10f) lookOffset = overrides.lookOffset;
+    if (target) SetTarget(target);
+}
+
+void CameraController::OnExitInteraction() {
+    if (zoomed) ReturnToPlayer();
+}
+
+// Faster than the default framing would glide back to the head.
+void CameraController::ReturnToPlayer() {
+    zoomed = false;
+    ChangePreset("Default");
+    followSpeed = 6.0f;
+    lookSpeed = 1.5f;
+    followTarget = PlayerHead();
+    StopRoutine(returning);
+    returning = StartRoutine(FinishReturn());
+}
+
+Routine CameraController::FinishReturn() {
+    co_await WaitSeconds(kReturnSeconds);
+    returning = {};
+    lookTarget = PlayerHead();
+    ChangePreset("Default");
+    if (Player::instance) Player::instance->canLook = true;
 }
 
 void CameraController::CamDistance(int distance) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "exploration/CameraPreset.h"
@@ -18,6 +19,8 @@ namespace quill {
 class CameraController : public platform::Behaviour {
 public:
     static inline platform::Ref<CameraController> instance;
+    // How long the glide back to the head lasts before the default framing returns.
+    static constexpr float kReturnSeconds = 0.5f;
 
     std::string defaultCamPreset = "Default";
     bool thirdPerson = false;
@@ -37,10 +40,18 @@ public:
     void ChangePreset(const std::string& presetName);
     // -1 steps to the next enabled preset (the debug key).
     void ChangePreset(int index);
-    // What scene callback lists reach as ChangePreset: their one value is a preset's name, or
-    // a whole number as its index.
-    void ChangePresetByArg(const std::string& nameOrIndex);
+    // What scene callback lists reach as ChangePreset: a preset's name or its index.
+    void ChangePresetByArg(const std::variant<int, std::string>& nameOrIndex);
     void SetTarget(platform::Transform* target);
+    // An interaction point's framing: the preset by name, its non-zero offsets, and the
+    // object to follow and look at (none keeps the targets). It lasts until the interaction
+    // ends, however it ends; a return still under way is called off.
+    void ZoomOnto(const std::string& presetName, const CameraPreset& overrides,
+                  platform::Transform* target);
+    // Back to the player's head: a quick glide, then after kReturnSeconds the default
+    // framing and the free look. Runs on the rig, so hiding or removing the point cannot stop it.
+    void ReturnToPlayer();
+    bool zoomedIn() const { return zoomed; }
     void CamDistance(int distance);
     void ShakeCamera(float power, float duration);
     void Dizziness(float duration);
@@ -64,16 +75,21 @@ protected:
     void Awake() override;
     void Start() override;
     void LateUpdate() override;
+    void OnDestroy() override;
 
 private:
     void ApplyPreset(int index);
     platform::Transform* PlayerHead() const;
+    void OnExitInteraction();
+    platform::Routine FinishReturn();
 
     platform::Vector3 initOffset;
     float initFollowSpeed = 12.0f;
     float initLookSpeed = 3.0f;
     int presetIndex = 0;
     platform::Vector3 velocity;
+    bool zoomed = false;
+    platform::RoutineHandle returning;
 };
 
 }  // namespace quill

@@ -47,11 +47,15 @@ void InteractionPoint::OnEnable() {
     mouseDown = false;
     transform()->SetLocalScale(Vector3::one);
     TransformTween::Scale(transform(), 1.0f, 0.3f).From(Vector3::zero).SetEase(Ease::OutBack);
+    // Once only: a point hidden while in use kept listening.
+    EventManager::OnExitInteraction.Unsubscribe(this, &InteractionPoint::ExitInteraction);
     EventManager::OnExitInteraction.Subscribe(this, &InteractionPoint::ExitInteraction);
 }
 
+// The point in use hears the end of its interaction even while hidden, so that it is not left
+// in use (and untappable) when it is shown again.
 void InteractionPoint::OnDisable() {
-    EventManager::OnExitInteraction.Unsubscribe(this);
+    if (!active) EventManager::OnExitInteraction.Unsubscribe(this);
 }
 
 void InteractionPoint::OnDestroy() {
@@ -90,57 +94,46 @@ void InteractionPoint::ShowMarker(bool shown) {
 void InteractionPoint::TriggerInteraction() {
     if (active) return;
     if (lockInteraction) {
-        CameraController* camera = CameraController::instance.get();
-        if (camera) {
-            camera->ChangePreset(CameraPresetName(cameraPreset));
-            if (cameraSettings.followOffset.sqrMagnitude() >= kSettingEpsilon)
-                camera->followOffset = cameraSettings.followOffset;
-            if (cameraSettings.lookOffset.sqrMagnitude() >= kSettingEpsilon)
-                camera->lookOffset = cameraSettings.lookOffset;
-        }
-        if (Player::instance) Player::instance->canLook = false;
-        if (cameraTarget) {
-            if (camera) camera->SetTarget(cameraTarget);
-            if (Player::instance) Player::instance->LookAt(cameraTarget);
+        if (CameraController* camera = CameraController::instance.get())
+            camera->ZoomOnto(CameraPresetName(cameraPreset), cameraSettings, cameraTarget);
+        if (Player::instance) {
+            Player::instance->canLook = false;
+            if (cameraTarget) Player::instance->LookAt(cameraTarget);
         }
         ShowMarker(false);
         EventManager::Interaction(true);
     }
     // On the event manager, so that the event outlives this point's deactivation below.
     if (!triggered && EventManager::instance) EventManager::instance->FireEvent(triggerEvent);
+    // In use before a use-once point hides itself, so that it still hears its exit.
+    active = true;
     if (triggerOnce) gameObject()->SetActive(false);
     if (!repeating) {
         ShowMarker(false);
         triggered = true;
     }
-    active = true;
 }
 
+// The camera comes back by itself (the rig hears the exit too); the point only settles its own
+// state and lists.
 void InteractionPoint::ExitInteraction() {
-    if (active) StartRoutine(ExitInteractionRoutine());
+    if (active && interactionComplete) ReportCompleteAfterExit();
     if (!interactionComplete) {
         ShowMarker(true);
         exitInteractionEvent.Invoke();
     }
     active = false;
+    if (!isActiveAndEnabled()) EventManager::OnExitInteraction.Unsubscribe(this);
 }
 
-Routine InteractionPoint::ExitInteractionRoutine() {
-    Transform* head = Player::instance ? Player::instance->POV.get() : nullptr;
-    if (CameraController* camera = CameraController::instance.get()) {
-        camera->ChangePreset("Default");
-        camera->followSpeed = 6.0f;
-        camera->lookSpeed = 1.5f;
-        camera->followTarget = head;
-    }
-    co_await WaitSeconds(0.5f);
-    head = Player::instance ? Player::instance->POV.get() : nullptr;
-    if (CameraController* camera = CameraController::instance.get()) {
-        camera->lookTarget = head;
-        camera->ChangePreset("Default");
-    }
-    if (Player::instance) Player::instance->canLook = true;
-    if (interactionComplete) completeInteractionEvent.Invoke();
+// At the end of the camera's return, on the event manager: a point hidden in the meantime
+// still reports.
+void InteractionPoint::ReportCompleteAfterExit() {
+    if (!EventManager::instance) return;
+    TriggerEvent report;
+    report.cueEvent = completeInteractionEvent;
+    report.invokeDelay = CameraController::kReturnSeconds;
+    EventManager::instance->FireEvent(report);
 }
 
 void InteractionPoint::CompleteInteraction() {

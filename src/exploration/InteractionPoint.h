@@ -1,5 +1,5 @@
 // A tappable marker on an object: zooms the camera onto it through a preset, locks the free
-// look and fires the point's scripted event; the exit signal brings the camera back.
+// look and fires the point's scripted event; the exit signal ends its use.
 #pragma once
 
 #include "core/TriggerEvent.h"
@@ -30,7 +30,6 @@ public:
 
     void TriggerInteraction();
     void ExitInteraction();
-    platform::Routine ExitInteractionRoutine();
     void CompleteInteraction();
 
 protected:
@@ -45,6 +44,7 @@ protected:
 
 private:
     void ShowMarker(bool shown);
+    void ReportCompleteAfterExit();
 
     platform::Ref<platform::Collider> thisCollider;
     platform::Ref<platform::Transform> icon;

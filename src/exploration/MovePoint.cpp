@@ -1,5 +1,6 @@
 #include "exploration/MovePoint.h"
 
+#include "core/EventManager.h"
 #include "core/PuzzleManager.h"
 #include "exploration/InteractionPoint.h"
 #include "exploration/Player.h"
@@ -48,13 +49,17 @@ void MovePoint::OnMouseUp() {
 }
 
 void MovePoint::Move() {
+    // Locked movement refuses the tap before anything is hidden: the markers stay shown.
+    if (Player::instance && !Player::instance->canMove) return;
+    // Walking away ends a zoomed-in interaction, while the point in use can still hear it.
+    if (EventManager::inInteraction) EventManager::Interaction(false);
     gameObject()->SetActive(false);
     if (PuzzleManager::currentPuzzle) {
         PuzzleManager::currentPuzzle->HideMovePoints();
         PuzzleManager::currentPuzzle->HideInteractionPoints();
     }
     if (!Player::instance) return;
-    // A refused move leaves this point waiting for the next completed one.
+    // A move refused because another one runs leaves this point waiting for its end.
     Player::instance->onMoved.Unsubscribe(this, &MovePoint::OnMoveComplete);
     Player::instance->onMoved.Subscribe(this, &MovePoint::OnMoveComplete);
     Player::instance->MoveAt(transform()->position(), moveSpeed);

@@ -58,7 +58,6 @@ QUILL_TYPE(Player, Behaviour) {
 }
 
 namespace {
-constexpr const char* kReflectionsPath = "/Stage/Lighting/Reflections";
 constexpr float kBobHeight = 0.075f;
 
 Transform* MainCameraTransform() {
@@ -67,7 +66,7 @@ Transform* MainCameraTransform() {
 }
 
 float WrapHalfTurn(float degrees) {
-    return degrees > 180.0f ? degrees - 360.0f : degrees;
+    return Mathf::DeltaAngle(0.0f, degrees);
 }
 }  // namespace
 
@@ -90,7 +89,7 @@ void Player::Start() {
     if (!thisAudio) thisAudio = GetComponent<AudioSource>();
     if (Transform* heart = transform()->Find("heart"))
         heartAudio = heart->gameObject()->GetComponent<AudioSource>();
-    lookRotation = transform()->eulerAngles();
+    lookRotation = LookAnglesOf(transform()->eulerAngles());
     EventManager::OnInteraction.Subscribe(this, &Player::ToggleInteraction);
     Invoke("Heartbeat", BeatInterval(heartbeat));
 }
@@ -117,8 +116,15 @@ void Player::Update() {
     if (shown) Walk();
 }
 
+Vector3 Player::LookAnglesOf(Vector3 eulerAngles) {
+    return {WrapHalfTurn(eulerAngles.x), WrapHalfTurn(eulerAngles.y), eulerAngles.z};
+}
+
+// Angles read from a transform come as 0–360: looking 10 degrees up is 350, which the limits
+// would clamp to looking down, so the start is brought to ±180 first.
 Vector3 Player::DragLook(Vector3 lookRotation, Vector3 mouseStart, Vector3 pointer,
                          Vector2 sensitivity, Vector2 lookRotationMax) {
+    lookRotation = LookAnglesOf(lookRotation);
     float yaw = lookRotation.y + (pointer.x - mouseStart.x) * sensitivity.x * 100.0f;
     if (lookRotationMax.x != -1.0f) yaw = Mathf::Clamp(yaw, -lookRotationMax.x, lookRotationMax.x);
     float pitch = lookRotation.x + (pointer.y - mouseStart.y) * sensitivity.y * -100.0f;
@@ -150,6 +156,8 @@ void Player::Walk() {
     const float h = Input::GetAxis("Horizontal");
     const float v = Input::GetAxis("Vertical");
     if (h == 0.0f && v == 0.0f) return;
+    // Walking away ends a zoomed-in interaction, as a move point does.
+    if (EventManager::inInteraction) EventManager::Interaction(false);
     transform()->Translate(Vector3(h * 3.0f, 0.0f, v * 3.0f) * Time::deltaTime());
 }
 
@@ -216,7 +224,7 @@ void Player::EndBob() {
 void Player::MoveTo(Transform* target) {
     if (!target) return;
     transform()->SetPosition(target->position());
-    lookRotation = target->eulerAngles();
+    lookRotation = LookAnglesOf(target->eulerAngles());
 }
 
 void Player::LookAt(Transform* target) {
@@ -227,7 +235,7 @@ void Player::LookAt(Transform* target) {
         POV->SetRotation(Quaternion::identity);
     }
     const Vector3 world = POV->eulerAngles();
-    lookRotation = {WrapHalfTurn(POV->localEulerAngles().x), WrapHalfTurn(world.y), world.z};
+    lookRotation = LookAnglesOf({POV->localEulerAngles().x, world.y, world.z});
 }
 
 void Player::ResetCamera() {
@@ -278,12 +286,8 @@ void Player::Flashlight(bool state) {
                 .SetLoops(4, LoopType::Yoyo);
         }
     }
-    if (GameManager::instance && GameManager::instance->reflections) SetReflections(state);
-}
-
-void Player::SetReflections(bool state) {
-    if (GameObject* reflections = gameObject()->scene()->Find(kReflectionsPath))
-        reflections->SetActive(state);
+    if (GameManager::instance && GameManager::instance->reflections)
+        GameManager::instance->SetReflectionsObject(state);
 }
 
 void Player::AllowFlashlight(bool state) {

@@ -61,6 +61,8 @@ public:
     bool flashlightOn() const;
     bool flashlightAllowed() const { return allowFlashlight; }
 
+    // Euler angles as look angles: pitch and yaw in (-180, 180], roll as it is.
+    static platform::Vector3 LookAnglesOf(platform::Vector3 eulerAngles);
     // The look angles after one drag step from `mouseStart` to `pointer` (screen fractions).
     static platform::Vector3 DragLook(platform::Vector3 lookRotation, platform::Vector3 mouseStart,
                                       platform::Vector3 pointer, platform::Vector2 sensitivity,
@@ -84,7 +86,6 @@ private:
     void Walk();
     void PlayFootstep();
     void EndBob();
-    void SetReflections(bool state);
 
     platform::Ref<platform::AudioSource> heartAudio;
     platform::Ref<platform::Light> flashlight;

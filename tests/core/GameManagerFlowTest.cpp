@@ -74,6 +74,47 @@ TEST_F(GameManagerFlow, ASaveWithANumberItCannotHoldStartsFreshAndLosesNothingEl
     }
 }
 
+TEST_F(GameManagerFlow, ALevelTheContentDoesNotHaveStartsAnExistingOne) {
+    struct Case {
+        const char* save;
+        int sceneLevel;
+        int shown;
+        const char* line;
+    };
+    const Case cases[] = {
+        {R"({"level":9})", -1, 1,
+         "Level 9 has no container under Gameplay/Puzzles (2 levels); starting level 1"},
+        {R"({"level":2})", -1, 1,
+         "Level 2 has no container under Gameplay/Puzzles (2 levels); starting level 1"},
+        {R"({"level":-4})", -1, 1,
+         "Level -4 has no container under Gameplay/Puzzles (2 levels); starting level 1"},
+        {nullptr, 5, 1,
+         "Level 5 has no container under Gameplay/Puzzles (2 levels); starting level 1"},
+        {R"({"level":0})", -1, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.save ? c.save : "no save");
+        Engine::ResetApp();
+        Log::Clear();
+        std::filesystem::remove(GameManager::SavePath());
+        if (c.save) Storage::WriteAllText(GameManager::SavePath(), c.save);
+        std::string game = kGame;
+        game.replace(game.find("\"level\": -1"), 12, "\"level\": " + std::to_string(c.sceneLevel));
+        Load(game);
+        Frames(1);
+        EXPECT_EQ(GameManager::instance->level, c.shown);
+        EXPECT_TRUE(
+            Find(c.shown == 0 ? "/Gameplay/Puzzles/Zero" : "/Gameplay/Puzzles/One")->activeSelf());
+        int lines = 0;
+        for (const std::string& line : Log::Lines())
+            lines += line.find("has no container") != std::string::npos ? 1 : 0;
+        EXPECT_EQ(lines, c.line ? 1 : 0);
+        if (c.line) {
+            EXPECT_TRUE(Logged(c.line));
+        }
+    }
+}
+
 TEST_F(GameManagerFlow, TheTimerSwitchesQualityOnlyOnClearReadings) {
     Load(kGame);
     Frames(1);

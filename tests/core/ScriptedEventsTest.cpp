@@ -5,6 +5,7 @@
 #include "platform/math/Color.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/Button.h"
 
 namespace quill::testing {
 
@@ -86,6 +87,28 @@ TEST_F(ScriptedEvents, ATriggerThatStartsDisabledFiresOnceOnItsFirstActivation) 
     trigger->SetActive(true);
     Frames(25);
     EXPECT_EQ(Heard().size(), 2u);
+}
+
+TEST_F(ScriptedEvents, ATriggerFiredWhileInactiveStaysArmed) {
+    Load(std::string(kManagers) +
+         R"({ "name": "Trigger", "active": false, "components": [ { "type": "EventTrigger",
+        "events": [ { "triggerDelay": 0.5, "eventTrigger": [ { "target": { "ref": "/Target" }, "component": "Listener", "method": "Say", "arg": "ran" } ] } ] } ] },
+      { "name": "Switch", "components": [ { "type": "Button", "onClick": [
+        { "target": { "ref": "/Trigger" }, "component": "EventTrigger", "method": "TriggerEvents" } ] } ] })");
+    Frames(1);
+    Button* wiring = Find("/Switch")->GetComponent<Button>();
+    wiring->onClick.Invoke();
+    Frames(10);
+    EXPECT_TRUE(Heard().empty());
+    EXPECT_FALSE(Find("/Trigger")->GetComponent<EventTrigger>()->triggered);
+    EXPECT_TRUE(Logged("/Trigger: fired while inactive; it stays armed"));
+    Find("/Trigger")->SetActive(true);
+    wiring->onClick.Invoke();
+    Frames(10);
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"Target.ran"}));
+    wiring->onClick.Invoke();
+    Frames(10);
+    EXPECT_EQ(Heard().size(), 1u) << "once only";
 }
 
 TEST_F(ScriptedEvents, DeactivatingTheTriggerCancelsItsPendingLists) {

@@ -1,4 +1,5 @@
 #include "ExplorationTestSupport.h"
+#include "platform/engine/CallbackList.h"
 #include "platform/render/AnalogGlitch.h"
 #include "platform/tween/TweenManager.h"
 
@@ -178,11 +179,20 @@ TEST_F(CameraPresets, TheDebugKeyCycles) {
 
 TEST_F(CameraPresets, SceneCallsNameAPresetOrItsIndex) {
     Load(World("", "", kPresets));
-    const std::pair<std::string, int> calls[] = {
-        {"Invert", 3}, {"1", 1}, {"-1", 3}, {"Zoom", 2}, {"x2", 2}};
+    // A number is an index (-1 cycles), text a name; the engine tells them apart.
+    const std::pair<Json, int> calls[] = {{"Invert", 3}, {1, 1},   {-1, 3}, {"Zoom", 2},
+                                          {"x2", 2},     {"1", 2}, {9, 2}};
     for (auto& [arg, index] : calls) {
-        rig()->ChangePresetByArg(arg);
-        EXPECT_EQ(rig()->currentPresetIndex(), index) << arg;
+        CallbackBinding binding;
+        binding.target = Ref<GameObject>(Find("/Camera Rig"));
+        binding.component = "CameraController";
+        binding.method = "ChangePreset";
+        binding.arg.value = arg;
+        binding.hasArg = true;
+        CallbackList list;
+        list.bindings.push_back(binding);
+        list.Invoke();
+        EXPECT_EQ(rig()->currentPresetIndex(), index) << arg.dump();
     }
 }
 

@@ -1,6 +1,11 @@
 #include "ExplorationTestSupport.h"
+
+#include <fstream>
+
 #include "exploration/EnvironmentManager.h"
+#include "platform/engine/CallbackList.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/services/Content.h"
 
 namespace quill::testing {
 
@@ -30,7 +35,7 @@ TEST_F(Environment, FogSettingsAreStoredEvenWithTheFogOff) {
     EXPECT_EQ(stored.fogEnd, 9.0f);
 }
 
-TEST_F(Environment, SceneCallsCarryTheSettingsInlineAndColoursAsSceneDataWritesThem) {
+TEST_F(Environment, SceneCallsCarryTheSettingsInlineOrAsAnAssetAndColoursAsSceneDataWritesThem) {
     Load(kManager + R"(,
       { "name": "Mood", "components": [ { "type": "EventTrigger", "triggerOnEnable": true, "events": [ { "eventTrigger": [
         { "target": { "ref": "/Environment" }, "component": "EnvironmentManager", "method": "ChangeFogSettings",
@@ -43,14 +48,40 @@ TEST_F(Environment, SceneCallsCarryTheSettingsInlineAndColoursAsSceneDataWritesT
     EXPECT_EQ(RenderSettings::fogEndDistance, 12.0f);
     EXPECT_TRUE(RenderSettings::ambientLight == Color(0.1f, 0.2f, 0.3f, 1));
 
-    EnvironmentManager::instance->SetAmbientLightByArg("#FF0000");
+    // What a binding's argument holds, as the engine hands it to the method.
+    auto call = [](const std::string& method, const Json& arg) {
+        CallbackBinding binding;
+        binding.target = Ref<GameObject>(Engine::scene()->Find("/Environment"));
+        binding.component = "EnvironmentManager";
+        binding.method = method;
+        binding.arg.value = arg;
+        binding.hasArg = true;
+        CallbackList list;
+        list.bindings.push_back(binding);
+        list.Invoke();
+    };
+    std::filesystem::create_directories(folder / "content" / "fog");
+    std::ofstream(folder / "content" / "fog" / "night.json")
+        << R"({ "fog": true, "fogColor": "#102030", "fogStart": 3, "fogEnd": 30 })";
+    std::ofstream(folder / "content" / "fog" / "broken.json") << "{ broken";
+    const auto previous = Content::Root();
+    Content::SetRoot(folder / "content");
+    call("ChangeFogSettings", "fog/night.json");
+    EXPECT_EQ(RenderSettings::fogEndDistance, 30.0f);
+    EXPECT_TRUE(RenderSettings::fogColor == Color(16 / 255.0f, 32 / 255.0f, 48 / 255.0f, 1));
+    call("SetAmbientLight", "#FF0000");
     EXPECT_TRUE(RenderSettings::ambientLight == Color(1, 0, 0, 1));
-    EnvironmentManager::instance->SetAmbientLightByArg("not a colour");
-    EnvironmentManager::instance->ChangeFogSettingsByArg("fog/none.json");
-    EnvironmentManager::instance->ChangeFogSettingsByArg("{ broken");
+    Log::Clear();
+    for (const Json& unusable : {Json("fog/none.json"), Json("fog/broken.json"), Json(7)})
+        call("ChangeFogSettings", unusable);
+    call("SetAmbientLight", "not a colour");
+    call("SetAmbientLight", Json::object());
+    Content::SetRoot(previous);
     EXPECT_TRUE(RenderSettings::ambientLight == Color(1, 0, 0, 1));
-    EXPECT_EQ(RenderSettings::fogEndDistance, 12.0f);
-    EXPECT_TRUE(Logged("EnvironmentManager: no fog settings in fog/none.json"));
+    EXPECT_EQ(RenderSettings::fogEndDistance, 30.0f);
+    EXPECT_TRUE(Logged("ChangeFogSettings: cannot pass \"fog/none.json\" as FogSettings"));
+    EXPECT_TRUE(Logged("ChangeFogSettings: cannot pass \"fog/broken.json\" as FogSettings"));
+    EXPECT_TRUE(Logged("SetAmbientLight: cannot pass \"not a colour\""));
 }
 
 namespace {

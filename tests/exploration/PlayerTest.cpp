@@ -107,7 +107,23 @@ TEST_F(PlayerLook, MoveToJumpsAndTakesTheTargetsRotation) {
     Frames(1);
     player()->MoveTo(Find("/Spot")->transform());
     EXPECT_TRUE(Find("/Player")->transform()->position() == Vector3(2, 0.5f, 3));
-    EXPECT_NEAR(player()->lookRotation.y, 270.0f, 1e-3f);
+    EXPECT_NEAR(player()->lookRotation.y, -90.0f, 1e-3f) << "read from a transform as ±180";
+}
+
+TEST_F(PlayerLook, TheFirstDragFromAStartLookingUpAndLeftDoesNotSnap) {
+    Load(World("", R"("sensitivity": [1, 1], "lookRotationMax": [60, 70], "canLook": true)"));
+    Find("/Player")->transform()->SetEulerAngles({-20, -30, 0});
+    Frames(1);
+    EXPECT_NEAR(player()->lookRotation.x, -20.0f, 1e-3f);
+    EXPECT_NEAR(player()->lookRotation.y, -30.0f, 1e-3f);
+    // Written by the level's placement as the transform gives them, 0–360.
+    player()->lookRotation = {340, 330, 0};
+    Pointer(0.5f, 0.5f, true);
+    Pointer(0.51f, 0.5f, true);
+    Pointer(0.51f, 0.5f, false);
+    EXPECT_NEAR(player()->lookRotation.x, -20.0f, 1e-3f);
+    EXPECT_NEAR(player()->lookRotation.y, -29.0f, 1e-3f);
+    EXPECT_NEAR(Find("/Player/POV")->transform()->localEulerAngles().x, 340.0f, 1e-3f);
 }
 
 TEST_F(PlayerLook, TheInteractionSignalSubscriptionGoesWithThePlayer) {

@@ -1,4 +1,7 @@
 #include "ExplorationTestSupport.h"
+
+#include <functional>
+
 #include "core/EventManager.h"
 #include "core/GameManager.h"
 #include "core/PuzzleManager.h"
@@ -170,18 +173,28 @@ TEST_F(Points, APressThatSlidesOffDoesNothing) {
     EXPECT_FALSE(Use("P")->active);
 }
 
-TEST_F(Points, ARefusedMoveHidesTheMarkersAndWaitsForTheNextMove) {
+TEST_F(Points, AMoveRefusedBecauseMovingIsLockedLeavesTheMarkersShown) {
     Start();
     player()->ToggleMove(false);
     Tap(Point("Here"));
-    EXPECT_FALSE(Shown("P"));
+    EXPECT_TRUE(Shown("Here"));
+    EXPECT_TRUE(Shown("P"));
     EXPECT_FALSE(player()->isMoving);
-    Frames(40);
-    EXPECT_TRUE(Find("/Player")->transform()->position() == Vector3(0, 1.6f, 0));
-    EXPECT_FALSE(Shown("A"));
+    EXPECT_EQ(player()->onMoved.Count(), 0u);
     player()->ToggleMove(true);
+    Tap(Point("Here"));
+    EXPECT_TRUE(player()->isMoving) << "the same marker walks once moving is allowed";
+    Frames(40);
+    EXPECT_TRUE(Shown("A"));
+}
+
+TEST_F(Points, AMoveRefusedDuringAnotherWaitsForItsEnd) {
+    Start();
     player()->MoveAt({1, 0, 0}, 1);
-    Frames(12);
+    Tap(Point("Here"));
+    EXPECT_FALSE(Shown("P"));
+    Frames(40);
+    EXPECT_TRUE(Find("/Player")->transform()->position() == Vector3(1, 1.6f, 0));
     EXPECT_TRUE(Shown("A"));
     EXPECT_TRUE(Shown("B"));
 }
@@ -286,15 +299,98 @@ TEST_F(Points, WithoutACameraTargetTheCameraKeepsItsTargets) {
     EXPECT_EQ(rig()->currentPresetIndex(), 1);
 }
 
-TEST_F(Points, AnExitRoutineStopsWhenItsPointIsHidden) {
+TEST_F(Points, TheCameraComesBackHoweverTheInteractionEnds) {
+    struct Case {
+        const char* how;
+        std::function<void()> during;  // between the zoom and the exit signal
+        std::function<void()> after;   // just after the exit signal
+    };
+    auto hideInteractions = [] { GameManager::instance->ToggleInteractions(false); };
+    const Case cases[] = {
+        {"the interactions hidden during the exit", nullptr, hideInteractions},
+        {"the level's interactions hidden while zoomed", hideInteractions, nullptr},
+        {"the point hidden while zoomed", [this] { Point("P")->SetActive(false); }, nullptr},
+        {"the point removed while zoomed",
+         [this] {
+             Destroy(Point("P"));
+             Frames(1);
+         },
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        Engine::ResetApp();
+        Start();
+        Tap(Point("P"));
+        Frames(2);
+        if (c.during) c.during();
+        EventManager::Interaction(false);
+        if (c.after) c.after();
+        Frames(10);
+        EXPECT_TRUE(player()->canLook);
+        EXPECT_EQ(rig()->lookTarget.get(), Find("/Player/POV")->transform());
+        EXPECT_EQ(rig()->followTarget.get(), Find("/Player/POV")->transform());
+        EXPECT_EQ(rig()->currentPresetIndex(), 0);
+        EXPECT_EQ(rig()->followSpeed, 12.0f);
+        EXPECT_FALSE(rig()->zoomedIn());
+    }
+}
+
+TEST_F(Points, APointHiddenWhileInUseIsTappableWhenShownAgain) {
     Start();
+    Tap(Point("P"));
+    Point("P")->SetActive(false);
+    EventManager::Interaction(false);
+    EXPECT_FALSE(Use("P")->active);
+    EXPECT_EQ(HeardCount("P left"), 1) << "the point in use hears its exit while hidden";
+    Point("Q")->SetActive(true);
+    Heard().clear();
+    EventManager::Interaction(false);
+    EXPECT_EQ(HeardCount("P left"), 0) << "but only the end of its own use";
+    EXPECT_EQ(HeardCount("Q left"), 1);
+    Frames(10);
+    Point("P")->SetActive(true);
+    Tap(Point("P"));
+    EXPECT_TRUE(Use("P")->active);
+    EXPECT_TRUE(rig()->zoomedIn());
+}
+
+TEST_F(Points, ACompletedPointHiddenDuringTheExitStillReports) {
+    Start();
+    Tap(Point("P"));
+    Use("P")->CompleteInteraction();
+    EventManager::Interaction(false);
+    GameManager::instance->ToggleInteractions(false);
+    Frames(10);
+    EXPECT_EQ(HeardCount("P done"), 1);
+}
+
+TEST_F(Points, WalkingAwayEndsTheInteraction) {
+    Start();
+    Tap(Point("P"));
+    Tap(Point("Here"));
+    EXPECT_FALSE(EventManager::inInteraction);
+    EXPECT_FALSE(player()->inInteraction);
+    EXPECT_FALSE(Use("P")->active);
+    EXPECT_EQ(HeardCount("P left"), 1);
+    EXPECT_TRUE(player()->isMoving);
+    Frames(40);
+    EXPECT_EQ(rig()->lookTarget.get(), Find("/Player/POV")->transform());
+    EXPECT_TRUE(player()->canLook);
+    EXPECT_TRUE(Find("/Player")->transform()->position() == Vector3(0, 1.6f, 3));
+}
+
+TEST_F(Points, ANewZoomDuringTheReturnKeepsItsFraming) {
+    Start();
+    Point("Q")->SetActive(true);
     Tap(Point("P"));
     EventManager::Interaction(false);
     Frames(2);
-    GameManager::instance->ToggleInteractions(false);
+    Tap(Point("Q"));
     Frames(10);
+    EXPECT_EQ(rig()->currentPresetIndex(), 1);
     EXPECT_FALSE(player()->canLook);
-    EXPECT_NE(rig()->lookTarget.get(), Find("/Player/POV")->transform());
+    EXPECT_TRUE(rig()->zoomedIn());
 }
 
 TEST_F(Points, APointThatDoesNotLockOnlyFiresAndWaitsForTheExit) {
@@ -315,7 +411,7 @@ TEST_F(Points, APointThatDoesNotLockOnlyFiresAndWaitsForTheExit) {
     EXPECT_FALSE(p->active);
 }
 
-TEST_F(Points, AUseOncePointGoesAndNoLongerHearsTheExit) {
+TEST_F(Points, AUseOncePointGoesButItsInteractionStillEnds) {
     Start();
     Use("P")->triggerOnce = true;
     Tap(Point("P"));
@@ -323,18 +419,27 @@ TEST_F(Points, AUseOncePointGoesAndNoLongerHearsTheExit) {
     Frames(1);
     EXPECT_EQ(HeardCount("P"), 1) << "the event outlives the point";
     EventManager::Interaction(false);
-    EXPECT_EQ(HeardCount("P left"), 0);
+    EXPECT_EQ(HeardCount("P left"), 1);
+    EXPECT_FALSE(Use("P")->active);
+    Frames(10);
+    EXPECT_EQ(rig()->lookTarget.get(), Find("/Player/POV")->transform());
+    EXPECT_TRUE(player()->canLook);
+    EXPECT_EQ(EventManager::OnExitInteraction.Count(), 1u) << "the rig's own";
 }
 
 TEST_F(Points, StaticSubscriptionsLastOnlyWhilePointsAreShownAndAlive) {
     Start();
-    EXPECT_EQ(EventManager::OnExitInteraction.Count(), 1u);
-    Point("Q")->SetActive(true);
+    // The camera rig listens for as long as it lives; each point while it is shown.
     EXPECT_EQ(EventManager::OnExitInteraction.Count(), 2u);
+    Point("Q")->SetActive(true);
+    EXPECT_EQ(EventManager::OnExitInteraction.Count(), 3u);
     Destroy(Point("Q"));
     Frames(1);
-    EXPECT_EQ(EventManager::OnExitInteraction.Count(), 1u);
+    EXPECT_EQ(EventManager::OnExitInteraction.Count(), 2u);
     GameManager::instance->ToggleInteractions(false);
+    EXPECT_EQ(EventManager::OnExitInteraction.Count(), 1u);
+    Destroy(Find("/Camera Rig"));
+    Frames(1);
     EXPECT_EQ(EventManager::OnExitInteraction.Count(), 0u);
     EventManager::Interaction(false);
 }

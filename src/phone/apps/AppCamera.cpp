@@ -62,8 +62,11 @@ void AppCamera::Start() {
         flashlightIcon = button->gameObject()->GetComponent<Image>();
 }
 
+// An interaction may have ended while the app was closed (its level passed): the exit button
+// shows what is true now.
 void AppCamera::OnEnable() {
     EventManager::OnInteraction.Subscribe(this, &AppCamera::ToggleInteraction);
+    ToggleInteraction(EventManager::inInteraction);
 }
 
 void AppCamera::OnDisable() {

@@ -8,6 +8,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/TypeBuilder.h"
+#include "platform/services/Content.h"
 
 namespace quill::platform {
 
@@ -102,6 +103,13 @@ OrderedJson WriteObjectRef(const Object* target, const WriteContext& context) {
 void LogArgError(std::string_view method, std::string_view expected, const MethodArg& arg) {
     Log::Info("{}: cannot pass {} as {}", method,
               arg.object ? std::string("an object") : arg.value.dump(), expected);
+}
+
+Json ReadArgAsset(const std::string& path) {
+    const auto text = Content::ReadText(path);
+    if (!text) return nullptr;
+    Json json = Json::parse(*text, nullptr, false);
+    return json.is_discarded() ? Json() : json;
 }
 
 Object* ResolveArgObjectImpl(const MethodArg& arg, std::type_index type, const TypeInfo* info) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <variant>
 
 #include "platform/engine/FieldCodec.h"
 #include "platform/engine/TypeRegistry.h"
@@ -14,6 +15,14 @@ namespace quill::platform {
 
 class Log;
 void LogArgError(std::string_view method, std::string_view expected, const MethodArg& arg);
+// The JSON a content asset holds, for a record argument given as the asset's path; null when
+// the file is missing or is not JSON.
+Json ReadArgAsset(const std::string& path);
+
+template <class T>
+struct IsVariant : std::false_type {};
+template <class... A>
+struct IsVariant<std::variant<A...>> : std::true_type {};
 
 // Converts a call-by-name argument to a parameter type; false when it cannot.
 template <class P>
@@ -99,8 +108,69 @@ struct ArgConvert {
             out = D(dynamic_cast<Target*>(
                 ResolveArgObject(arg, typeid(Target), TypeRegistry::Get<Target>())));
             return out || !arg.object;
+        } else if constexpr (IsVariant<D>::value) {
+            // The alternative of the value's own kind first, then any that takes it.
+            return PickAlternative(arg, out, true) || PickAlternative(arg, out, false);
         } else {
-            static_assert(sizeof(D) == 0, "unsupported parameter type for a method called by name");
+            return FromStructured(arg, out);
+        }
+    }
+
+    // Whether the value is written the way a parameter of type A is (a number for an int,
+    // text for a string, an object or array for a record or vector).
+    template <class A>
+    static bool OfKind(const MethodArg& arg) {
+        const Json& v = arg.value;
+        if constexpr (std::is_same_v<A, bool>)
+            return v.is_boolean();
+        else if constexpr (std::is_integral_v<A> || std::is_enum_v<A>)
+            return v.is_number_integer();
+        else if constexpr (std::is_floating_point_v<A>)
+            return v.is_number();
+        else if constexpr (std::is_same_v<A, std::string>)
+            return v.is_string();
+        else if constexpr (std::is_pointer_v<A> || IsRef<A>::value)
+            return static_cast<bool>(arg.object);
+        else
+            return v.is_object() || v.is_array();
+    }
+
+    template <size_t I = 0>
+    static bool PickAlternative(const MethodArg& arg, std::decay_t<P>& out, bool sameKindOnly) {
+        using D = std::decay_t<P>;
+        if constexpr (I == std::variant_size_v<D>) {
+            return false;
+        } else {
+            using A = std::variant_alternative_t<I, D>;
+            if (!sameKindOnly || OfKind<A>(arg)) {
+                A value{};
+                if (ArgConvert<A>::From(arg, value)) {
+                    out = std::move(value);
+                    return true;
+                }
+            }
+            return PickAlternative<I + 1>(arg, out, sameKindOnly);
+        }
+    }
+
+    // A record or a value type (vector, colour) decoded the way a scene field of its type is;
+    // a record may also come as the path of a content asset that holds one.
+    static bool FromStructured(const MethodArg& arg, std::decay_t<P>& out) {
+        using D = std::decay_t<P>;
+        Json value = arg.value;
+        if constexpr (!HasAdlJson<D>) {
+            if (value.is_string()) value = ReadArgAsset(value.get<std::string>());
+        }
+        if (value.is_null()) return false;
+        ReadContext context;
+        context.file = "callback argument";
+        try {
+            D decoded{};
+            FieldCodec<D>::Read(value, decoded, context);
+            out = std::move(decoded);
+            return true;
+        } catch (const std::exception&) {
+            return false;
         }
     }
 
@@ -117,6 +187,14 @@ Object* ArgConvert<P>::ResolveArgObject(const MethodArg& arg, std::type_index ty
     return ResolveArgObjectImpl(arg, type, info);
 }
 
+// The parameter's type as a log line names it: its registered name when it has one.
+template <class P>
+std::string ArgTypeName() {
+    using D = std::remove_pointer_t<std::decay_t<P>>;
+    if (const TypeInfo* info = TypeRegistry::Get<D>()) return info->name;
+    return typeid(D).name();
+}
+
 template <class P>
 constexpr ArgKind KindOf() {
     using D = std::decay_t<P>;
@@ -128,8 +206,10 @@ constexpr ArgKind KindOf() {
         return ArgKind::Float;
     else if constexpr (std::is_same_v<D, std::string>)
         return ArgKind::String;
-    else
+    else if constexpr (std::is_pointer_v<D> || IsRef<D>::value)
         return ArgKind::Object;
+    else
+        return ArgKind::Structured;
 }
 
 template <class T>
@@ -218,7 +298,7 @@ public:
             info.invoke = [function, methodName](void*, const MethodArg& arg) {
                 std::decay_t<P> value{};
                 if (!ArgConvert<P>::From(arg, value)) {
-                    LogArgError(methodName, typeid(P).name(), arg);
+                    LogArgError(methodName, ArgTypeName<P>(), arg);
                     return false;
                 }
                 function(value);
@@ -267,7 +347,7 @@ private:
             info.invoke = [method, methodName](void* self, const MethodArg& arg) {
                 std::decay_t<P> value{};
                 if (!ArgConvert<P>::From(arg, value)) {
-                    LogArgError(methodName, typeid(P).name(), arg);
+                    LogArgError(methodName, ArgTypeName<P>(), arg);
                     return false;
                 }
                 (Self(self)->*method)(value);

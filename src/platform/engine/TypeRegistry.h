@@ -24,14 +24,15 @@ class WriteContext;
 using Json = nlohmann::json;
 using OrderedJson = nlohmann::ordered_json;
 
-// The argument of a call by name: a JSON value (bool, number, string) or an object reference.
+// The argument of a call by name: a JSON value (bool, number, string, or an object or array
+// that the engine decodes into a record or vector parameter) or an object reference.
 struct MethodArg {
     Json value;
     Ref<Object> object;
     bool IsEmpty() const { return value.is_null() && !object; }
 };
 
-enum class ArgKind { None, Bool, Int, Float, String, Object };
+enum class ArgKind { None, Bool, Int, Float, String, Object, Structured };
 
 struct FieldInfo {
     std::string name;

@@ -12,7 +12,7 @@ constexpr std::array<std::pair<int, std::string_view>, 6> kNames{{
     {2, "Ignore Raycast"},
     {4, "Water"},
     {5, "UI"},
-    {8, "Player"},
+    {LayerMask::kPlayerLayer, "Player"},
 }};
 }  // namespace
 

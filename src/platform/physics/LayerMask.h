@@ -11,6 +11,9 @@ namespace quill::platform {
 class LayerMask {
 public:
     static constexpr int kLayerCount = 32;
+    // The game's own layer for the player's body ("Player"): trigger volumes and water react
+    // to bodies on it.
+    static constexpr int kPlayerLayer = 8;
 
     // -1 for a name no layer has.
     static int NameToLayer(std::string_view name);

@@ -1,8 +1,16 @@
 #include "EngineTestSupport.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <variant>
+
 #include "platform/engine/CallbackList.h"
 #include "platform/engine/Signal.h"
 #include "platform/engine/TypeBuilder.h"
 #include "platform/math/MathJson.h"
+#include "platform/services/Content.h"
 #include "platform/services/JsonRecord.h"
 
 namespace quill::platform::testing {
@@ -33,6 +41,22 @@ public:
     BasicCallbackList<int> onCount;
 };
 
+// Takes the structured values a binding's argument may carry.
+class Mailbox : public Behaviour {
+public:
+    std::vector<std::string> got;
+    void Keep(const Diary& diary) {
+        got.push_back("diary " + std::to_string(diary.level) + " " +
+                      (diary.pages.empty() ? "" : diary.pages[0].title));
+    }
+    void Aim(Vector3 spot) { got.push_back("spot " + std::to_string(spot.z)); }
+    void Tint(Color tint) { got.push_back("tint " + std::to_string(tint.g)); }
+    void Pick(const std::variant<int, std::string>& choice) {
+        got.push_back(choice.index() == 0 ? "index " + std::to_string(std::get<0>(choice))
+                                          : "name " + std::get<1>(choice));
+    }
+};
+
 }  // namespace quill::platform::testing
 
 QUILL_ENUM(quill::platform::testing::Mood, Calm, Scared, Panicked);
@@ -57,6 +81,13 @@ QUILL_TYPE(Holder, Behaviour) {
         .Field("probe", &Holder::probe)
         .Field("onDone", &Holder::onDone)
         .Field("onCount", &Holder::onCount);
+}
+
+QUILL_TYPE(Mailbox, Behaviour) {
+    type.Method("Keep", &Mailbox::Keep)
+        .Method("Aim", &Mailbox::Aim)
+        .Method("Tint", &Mailbox::Tint)
+        .Method("Pick", &Mailbox::Pick);
 }
 
 using ReflectionTest = EngineTest;
@@ -207,6 +238,48 @@ TEST_F(ReflectionTest, CallbackListsCallBindingsEvenOnInactiveTargetsThenListene
         {Ref<GameObject>(probe->gameObject()), "Probe", "Missing", {}, false}};
     holder->onDone.Invoke();
     EXPECT_TRUE(Logged("Callback: /Probe Probe has no method Missing"));
+}
+
+TEST_F(ReflectionTest, BindingsPassRecordsVectorsAndChoicesDecodedByTheEngine) {
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("quill-args-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "diaries");
+    std::ofstream(folder / "diaries" / "old.json")
+        << R"({ "level": 4, "pages": [ { "title": "Ink" } ] })";
+    std::ofstream(folder / "diaries" / "torn.json") << "{ torn";
+    const auto previousRoot = Content::Root();
+    Content::SetRoot(folder);
+
+    Mailbox* box = Make<Mailbox>("Box");
+    auto call = [&](const char* method, const Json& arg) {
+        CallbackList list;
+        list.bindings.push_back(
+            {Ref<GameObject>(box->gameObject()), "Mailbox", method, {arg, {}}, true});
+        list.Invoke();
+    };
+    call("Keep",
+         Json::parse(R"({ "level": 3, "pages": [ { "title": "Moss" } ], "mood": "Scared" })"));
+    call("Keep", "diaries/old.json");
+    call("Aim", Json::parse("[1, 2, 3]"));
+    call("Tint", Json::parse("[0.1, 0.5, 0.2, 1]"));
+    call("Tint", "#00FF00");
+    call("Pick", 2);
+    call("Pick", "Zoom");
+    call("Pick", "2");
+    EXPECT_EQ(box->got, (std::vector<std::string>{"diary 3 Moss", "diary 4 Ink", "spot 3.000000",
+                                                  "tint 0.500000", "tint 1.000000", "index 2",
+                                                  "name Zoom", "name 2"}));
+
+    box->got.clear();
+    for (const Json& unusable : {Json("diaries/none.json"), Json("diaries/torn.json"), Json(5)})
+        call("Keep", unusable);
+    call("Aim", "north");
+    call("Tint", "not a colour");
+    EXPECT_TRUE(box->got.empty());
+    EXPECT_TRUE(Logged("Keep: cannot pass \"diaries/none.json\" as Diary"));
+    EXPECT_TRUE(Logged("Keep: cannot pass 5 as Diary"));
+    Content::SetRoot(previousRoot);
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(ReflectionTest, SignalsDispatchOnASnapshotAndDropDeadSubscribers) {
