@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
+#include <utility>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/FieldCodec.h"
@@ -34,6 +36,34 @@ namespace fs = std::filesystem;
 struct Unusable : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+
+// A count the scenario gives (frames, a seed, a size): a number that fits `T` once its fraction
+// is dropped. Anything else makes the scenario unusable, never an overflowing conversion.
+template <class T>
+T CountOf(const Json& value, const std::string& what) {
+    if (value.is_number_unsigned()) {
+        if (const auto number = value.get<std::uint64_t>(); std::in_range<T>(number))
+            return static_cast<T>(number);
+    } else if (value.is_number_integer()) {
+        if (const auto number = value.get<std::int64_t>(); std::in_range<T>(number))
+            return static_cast<T>(number);
+    } else if (value.is_number_float()) {
+        const double number = std::trunc(value.get<double>());
+        if (number > static_cast<double>(std::numeric_limits<T>::min()) - 1.0 &&
+            number < static_cast<double>(std::numeric_limits<T>::max()) + 1.0)
+            return static_cast<T>(number);
+    }
+    throw Unusable(fmt::format("{} is not a count that fits: {}", what, value.dump()));
+}
+
+// The frames that `seconds` last at `dt`; none for no time.
+int FramesOf(double seconds, float dt, const std::string& what) {
+    const double frames = std::ceil(seconds / dt - 1e-6);
+    if (frames <= 0.0) return 0;
+    if (!(frames < static_cast<double>(std::numeric_limits<int>::max())))
+        throw Unusable(fmt::format("{} lasts too many frames: {} s", what, seconds));
+    return static_cast<int>(frames);
+}
 
 constexpr const char* kActions[] = {
     "wait",         "frames",     "click",      "pointer",    "drag",          "type",
@@ -144,15 +174,17 @@ private:
         scene_ = options_.scene.value_or(scenario_.value("scene", std::string("game.json")));
         dt_ = options_.dt.value_or(scenario_.value("dt", 1.0f / 60.0f));
         if (!(dt_ > 0.0f)) throw Unusable("dt must be above 0");
-        seed_ = options_.seed.value_or(scenario_.value("seed", 1u));
+        seed_ = options_.seed.value_or(
+            scenario_.contains("seed") ? CountOf<std::uint32_t>(scenario_["seed"], "seed") : 1u);
         width_ = 1920;
         height_ = 1080;
         if (scenario_.contains("screen")) {
             const Json& screen = scenario_["screen"];
             if (!screen.is_array() || screen.size() != 2)
                 throw Unusable("screen is [width, height]");
-            width_ = screen[0].get<int>();
-            height_ = screen[1].get<int>();
+            width_ = CountOf<int>(screen[0], "the screen width");
+            height_ = CountOf<int>(screen[1], "the screen height");
+            if (width_ <= 0 || height_ <= 0) throw Unusable("screen is [width, height]");
         }
         width_ = options_.screenWidth.value_or(width_);
         height_ = options_.screenHeight.value_or(height_);
@@ -190,7 +222,7 @@ private:
         if (setup.contains("prefs")) {
             for (auto& [key, value] : setup["prefs"].items()) {
                 if (value.is_number_integer())
-                    Preferences::SetInt(key, value.get<int>());
+                    Preferences::SetInt(key, CountOf<int>(value, "the preference " + key));
                 else if (value.is_number())
                     Preferences::SetFloat(key, value.get<float>());
                 else if (value.is_string())
@@ -240,10 +272,9 @@ private:
         const std::string action = ActionOf(step);
         const Json& value = step[action];
         if (action == "wait") {
-            const int frames = static_cast<int>(std::ceil(value.get<double>() / dt_ - 1e-6));
-            Frames(std::max(frames, 0));
+            Frames(FramesOf(value.get<double>(), dt_, "wait"));
         } else if (action == "frames") {
-            Frames(value.get<int>());
+            Frames(CountOf<int>(value, "frames"));
         } else if (action == "pointer") {
             PointerStep(value.get<std::string>(), step);
         } else if (action == "click") {
@@ -282,7 +313,7 @@ private:
     }
 
     void PointerStep(const std::string& phase, const Json& step) {
-        const int button = step.value("button", 0);
+        const int button = step.contains("button") ? CountOf<int>(step["button"], "button") : 0;
         if (step.contains("at")) Input::SetPointer(ScreenPoint(step["at"]));
         if (phase == "down")
             Input::SetButton(button, true);
@@ -315,8 +346,7 @@ private:
     void Drag(const Json& value) {
         const Vector2 from = ScreenPoint(value.at("from"));
         const Vector2 to = ScreenPoint(value.at("to"));
-        const int steps =
-            std::max(1, static_cast<int>(std::ceil(value.value("seconds", 0.25) / dt_ - 1e-6)));
+        const int steps = std::max(1, FramesOf(value.value("seconds", 0.25), dt_, "drag"));
         Input::SetPointer(from);
         Input::SetButton(0, true);
         Frames(1);
@@ -506,11 +536,13 @@ private:
                          path + (expected ? " does not exist" : " exists"));
         }
         if (value.contains("size")) {
+            const auto expected = CountOf<std::uintmax_t>(value["size"], "size");
             const auto size = Storage::FileSize(path);
             return Check(
-                size && *size == value["size"].get<std::uintmax_t>(),
+                size && *size == expected,
                 fmt::format("{} has size {}", path, size ? std::to_string(*size) : "(missing)"));
         }
+        if (!value.contains("json")) throw Unusable("expectFile needs json, size or exists");
         const auto text = Storage::ReadAllText(path);
         if (!text) return Fail(path + " does not exist");
         try {
@@ -535,7 +567,7 @@ private:
         const std::string text = value.value("contains", std::string());
         const int count = Recorder::Count(kind, text);
         if (value.contains("count")) {
-            const int expected = value["count"].get<int>();
+            const int expected = CountOf<int>(value["count"], "count");
             return Check(count == expected, fmt::format("recorded {} {} \"{}\", expected {}", count,
                                                         kind, text, expected));
         }
