@@ -8,7 +8,7 @@ BUILD ?= build
 TEST_BUILD ?= build-test
 RELEASE_TEST_BUILD ?= build-release-test
 
-.PHONY: all play test deps deps-window build build-test build-release-test bench clean format
+.PHONY: all play test deps deps-window build build-test build-release-test bench clean format fuzz fuzz-check
 
 all: build
 
@@ -48,6 +48,28 @@ build-release-test: deps
 test: build-test build-release-test
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(RELEASE_TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
+	$(MAKE) fuzz-check
+
+# --- Fuzzing: libFuzzer targets (tests/fuzz) built with clang, ASan and UBSan. --------------
+FUZZ_PACKAGES := clang libclang-rt-14-dev
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 5
+
+fuzz:
+	$(MAKE) deps PACKAGES="$(PACKAGES) $(FUZZ_PACKAGES)"
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
+	    -DQUILL_FUZZ=ON -DQUILL_FUZZ_SECONDS=$(FUZZ_SECONDS) -DQUILL_TESTS=OFF -DQUILL_BENCH=OFF
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target quill_fuzz
+
+# The step `make test` ends with: every target over its seed corpus, then a few seconds of
+# fuzzing each. Skipped where clang is not installed.
+fuzz-check:
+	@if command -v clang++ >/dev/null 2>&1; then \
+	    $(MAKE) fuzz && cd $(FUZZ_BUILD) && ctest --output-on-failure -j $(JOBS); \
+	else \
+	    echo "clang++ is not installed: the fuzz targets are not run (make fuzz installs it)"; \
+	fi
+# ---------------------------------------------------------------------------------------------
 
 bench: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DQUILL_TESTS=OFF
@@ -58,4 +80,4 @@ format:
 	find src app tests bench tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) $(RELEASE_TEST_BUILD) build-bench
+	rm -rf $(BUILD) $(TEST_BUILD) $(RELEASE_TEST_BUILD) build-bench $(FUZZ_BUILD)

@@ -2,6 +2,7 @@
 // the way level scripts expect gone objects to behave.
 #pragma once
 
+#include <concepts>
 #include <cstddef>
 #include <memory>
 #include <type_traits>
@@ -35,7 +36,11 @@ public:
     bool operator==(const Ref<U>& other) const {
         return get() == other.get();
     }
-    bool operator==(const T* other) const { return get() == other; }
+    // A template, so that any pointer binds exactly and this wins over comparing through
+    // operator T*: against a `const T*` parameter clang finds the two equally good.
+    template <class U>
+    requires std::equality_comparable_with<T*, U*>
+    bool operator==(U* other) const { return get() == other; }
     bool operator==(std::nullptr_t) const { return get() == nullptr; }
 
 private:

@@ -254,17 +254,17 @@ public:
         field.read = [getter](const void* self, const WriteContext& context) {
             return FieldCodec<F>::Write(static_cast<F>((Self(self)->*getter)()), context);
         };
-        std::string fieldName = name;
-        field.write = [setter, fieldName](void* self, const Json& value, ReadContext& context) {
-            if constexpr (std::is_null_pointer_v<S>) {
-                (void)self, (void)value, (void)context;
+        if constexpr (std::is_null_pointer_v<S>) {
+            field.write = [fieldName = std::string(name)](void*, const Json&, ReadContext&) {
                 throw FieldError(fieldName + " is read-only");
-            } else {
+            };
+        } else {
+            field.write = [setter](void* self, const Json& value, ReadContext& context) {
                 F decoded{};
                 FieldCodec<F>::Read(value, decoded, context);
                 (Self(self)->*setter)(decoded);
-            }
-        };
+            };
+        }
         info_.fields.push_back(std::move(field));
         return *this;
     }

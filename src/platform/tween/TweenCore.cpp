@@ -1,6 +1,7 @@
 #include "platform/tween/TweenCore.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "platform/tween/EaseFunction.h"
@@ -38,6 +39,7 @@ void TweenCore::PlayForward(float deltaTime, bool toEnd) {
     // Only a sequence asks for the end, and it never holds an endless child.
     if (toEnd && loops < 0) loops = loop_ + 1;
     loopTime_ += deltaTime;
+    if (!toEnd) PassOverLoops();
     // A large step may cross several loops; each one ends on its exact end value in turn.
     while (toEnd || loopTime_ >= duration) {
         if (!FinishLoop(epoch)) return;
@@ -49,6 +51,27 @@ void TweenCore::PlayForward(float deltaTime, bool toEnd) {
     Apply(loop_, loopTime_, Progress(loopTime_));
     if (killed_ || epoch != epoch_) return;
     Fire(onUpdate, epoch);
+}
+
+// Scene data can ask for loops far shorter than a frame, even too short for the loop clock to
+// count in, or for millions of zero-length ones; ending each in turn would keep the frame from
+// ending. Beyond the last kMaxLoopsPerStep of a step the loops pass silently, an even number of
+// them so that a yoyo keeps its direction; a finite tween still counts them towards its end.
+void TweenCore::PassOverLoops() {
+    constexpr double kMaxLoopsPerStep = 1000.0;
+    const double infinite = std::numeric_limits<double>::infinity();
+    if (duration <= 0.0f && loops < 0) return;  // ends after one loop a step
+    const double crossed =
+        duration > 0.0f ? std::floor(static_cast<double>(loopTime_) / duration) : infinite;
+    const double left = loops < 0 ? infinite : static_cast<double>(loops - loop_);
+    const double ending = std::min(crossed, left);
+    if (!(ending > kMaxLoopsPerStep)) return;
+    const double passed = 2.0 * std::floor((ending - kMaxLoopsPerStep) / 2.0);
+    if (loops >= 0) loop_ += static_cast<int>(passed);
+    if (duration > 0.0f) {
+        const double still = std::clamp(crossed - passed, 0.0, kMaxLoopsPerStep + 1.0);
+        loopTime_ = std::fmod(loopTime_, duration) + static_cast<float>(still) * duration;
+    }
 }
 
 bool TweenCore::FinishLoop(int epoch) {

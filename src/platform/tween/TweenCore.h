@@ -88,6 +88,7 @@ protected:
 
 private:
     void PlayForward(float deltaTime, bool toEnd);
+    void PassOverLoops();
     bool FinishLoop(int epoch);
     void Snap(float position);
     float Progress(float loopTime) const;

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "platform/backend/headless/ScenarioRunner.h"
 #include "platform/engine/Log.h"
@@ -9,15 +13,29 @@ namespace {
 const std::string kFixtures = QUILL_TEST_FIXTURES;
 std::string lastErrors;
 
-int RunScenario(const std::string& name) {
+int RunScenarioFile(const std::string& file) {
     HeadlessOptions options;
     options.content = kFixtures;
     Log::SetEcho(false);
     ::testing::internal::CaptureStderr();
-    const int code = ScenarioRunner::Run(kFixtures + "/scenarios/" + name, options);
+    const int code = ScenarioRunner::Run(file, options);
     const std::string errors = ::testing::internal::GetCapturedStderr();
     Log::SetEcho(true);
     lastErrors = errors;
+    return code;
+}
+
+int RunScenario(const std::string& name) {
+    return RunScenarioFile(kFixtures + "/scenarios/" + name);
+}
+
+// The scenario of these settings and steps, on the runner's fixture scene.
+int RunScenarioText(const std::string& settings) {
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("quill-scenario-" + std::to_string(::getpid()) + ".json");
+    std::ofstream(file) << R"({ "scene": "scenes/runner.json", )" << settings << " }";
+    const int code = RunScenarioFile(file.string());
+    std::filesystem::remove(file);
     return code;
 }
 
@@ -53,6 +71,27 @@ TEST(ScenarioRunner, UnusableInputExitsWithTwo) {
         EXPECT_EQ(RunScenario(name), 2) << name;
         EXPECT_NE(lastErrors.find(why), std::string::npos) << name << lastErrors;
         EXPECT_NE(lastErrors.find("0 passed, 0 failed"), std::string::npos) << name << lastErrors;
+    }
+}
+
+// A count that does not fit what it counts, or a check without what it compares with: the
+// scenario is unusable, never an overflowing conversion or a read of a missing key.
+TEST(ScenarioRunner, NumbersThatDoNotFitAndIncompleteChecksAreUnusable) {
+    const char* cases[] = {
+        R"("steps": [ { "frames": 1e10 } ])",
+        R"("steps": [ { "wait": 1e30 } ])",
+        R"("steps": [ { "drag": { "from": [0, 0], "to": [1, 1], "seconds": 1e30 } } ])",
+        R"("steps": [ { "pointer": "down", "button": 3000000000 } ])",
+        R"("steps": [ { "expectFile": { "path": "save.dat", "size": -1.5 } } ])",
+        R"("steps": [ { "expectFile": { "path": "save.dat" } } ])",
+        R"("steps": [ { "expectRecorded": { "kind": "haptic", "count": 1e20 } } ])",
+        R"("seed": 1e20, "steps": [])",
+        R"("screen": [1e10, 600], "steps": [])",
+        R"("screen": [0, 600], "steps": [])",
+        R"("setup": { "prefs": { "music": 3000000000 } }, "steps": [])",
+    };
+    for (const char* settings : cases) {
+        EXPECT_EQ(RunScenarioText(settings), 2) << settings << "\n" << lastErrors;
     }
 }
 

@@ -223,6 +223,44 @@ TEST_F(TweenLoops, ValueAndStepCountAfterLoopsInSmallAndLargeSteps) {
     }
 }
 
+// Loops that scene data makes far shorter than a frame, or too short for the loop clock to count
+// in, let the frame end: a finite tween ends on its last loop's value, an endless one goes on.
+TEST_F(TweenLoops, LoopsFarShorterThanAStepStillLetItEnd) {
+    struct Case {
+        float duration;
+        int loops;
+        LoopType type;
+        bool active;
+        float value;  // NaN: anywhere along the way
+    };
+    const float along = std::nanf("");
+    const Case cases[] = {
+        {0.0f, 2000000000, LoopType::Yoyo, false, 0.0f},
+        {0.0f, 2000000001, LoopType::Yoyo, false, 1.0f},
+        {1e-30f, 2000000000, LoopType::Restart, false, 1.0f},
+        {1e-30f, 2000000000, LoopType::Incremental, false, 2e9f},
+        {1e-6f, 200001, LoopType::Yoyo, false, 1.0f},
+        {1e-30f, -1, LoopType::Yoyo, true, along},
+        {1e-7f, -1, LoopType::Restart, true, along},
+    };
+    for (const auto& [duration, loops, type, active, expected] : cases) {
+        float value = 0.0f;
+        const Tween tween =
+            FloatTo(value, 1.0f, duration).SetEase(Ease::Linear).SetLoops(loops, type);
+        Step(0.25f);
+        Step(0.25f);
+        const auto row = ::testing::Message() << duration << " s, " << loops << " loops, type "
+                                              << static_cast<int>(type);
+        EXPECT_EQ(tween.IsActive(), active) << row;
+        if (std::isnan(expected)) {
+            EXPECT_TRUE(value >= 0.0f && value <= 1.0f) << row << ": " << value;
+        } else {
+            EXPECT_FLOAT_EQ(value, expected) << row;
+        }
+        TweenManager::KillAll();
+    }
+}
+
 TEST_F(TweenLoops, YoyoPlaysTheSameEasedCurveBackwards) {
     float value = 0.0f;
     FloatTo(value, 1.0f, 1.0f).SetEase(Ease::OutQuad).SetLoops(2, LoopType::Yoyo);

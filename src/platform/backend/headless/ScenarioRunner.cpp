@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
+#include <utility>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/FieldCodec.h"
@@ -34,6 +36,15 @@ namespace fs = std::filesystem;
 struct Unusable : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+
+// The frames that `seconds` last at `dt`; none for no time.
+int FramesOf(double seconds, float dt, const std::string& what) {
+    const double frames = std::ceil(seconds / dt - 1e-6);
+    if (frames <= 0.0) return 0;
+    if (!(frames < static_cast<double>(std::numeric_limits<int>::max())))
+        throw Unusable(fmt::format("{} lasts too many frames: {} s", what, seconds));
+    return static_cast<int>(frames);
+}
 
 constexpr const char* kActions[] = {
     "wait",         "frames",     "click",      "pointer",    "drag",          "type",
@@ -165,6 +176,7 @@ private:
                 throw Unusable("screen is [width, height]");
             width_ = Number<int>(screen[0], "screen");
             height_ = Number<int>(screen[1], "screen");
+            if (width_ <= 0 || height_ <= 0) throw Unusable("screen is [width, height]");
         }
         width_ = options_.screenWidth.value_or(width_);
         height_ = options_.screenHeight.value_or(height_);
@@ -253,8 +265,7 @@ private:
         const std::string action = ActionOf(step);
         const Json& value = step[action];
         if (action == "wait") {
-            const double frames = std::ceil(Number<double>(value, "wait") / dt_ - 1e-6);
-            Frames(Number<int>(Json(std::max(frames, 0.0)), "wait"));
+            Frames(FramesOf(Number<double>(value, "wait"), dt_, "wait"));
         } else if (action == "frames") {
             Frames(Number<int>(value, "frames"));
         } else if (action == "pointer") {
@@ -295,7 +306,7 @@ private:
     }
 
     void PointerStep(const std::string& phase, const Json& step) {
-        const int button = step.value("button", 0);
+        const int button = step.contains("button") ? Number<int>(step["button"], "button") : 0;
         if (step.contains("at")) Input::SetPointer(ScreenPoint(step["at"]));
         if (phase == "down")
             Input::SetButton(button, true);
@@ -328,8 +339,10 @@ private:
     void Drag(const Json& value) {
         const Vector2 from = ScreenPoint(value.at("from"));
         const Vector2 to = ScreenPoint(value.at("to"));
-        const int steps =
-            std::max(1, static_cast<int>(std::ceil(value.value("seconds", 0.25) / dt_ - 1e-6)));
+        const int steps = std::max(
+            1,
+            FramesOf(value.contains("seconds") ? Number<double>(value["seconds"], "seconds") : 0.25,
+                     dt_, "drag"));
         Input::SetPointer(from);
         Input::SetButton(0, true);
         Frames(1);

@@ -67,7 +67,6 @@ private:
 
     // Audio thread only.
     std::vector<Voice> current_;
-    double currentAt_ = 0.0;
     std::vector<Playing> playing_;
 };
 
