@@ -532,9 +532,10 @@ private:
                          path + (expected ? " does not exist" : " exists"));
         }
         if (value.contains("size")) {
+            const auto expected = Number<std::uintmax_t>(value["size"], "size");
             const auto size = Storage::FileSize(path);
             return Check(
-                size && *size == Number<std::uintmax_t>(value["size"], "size"),
+                size && *size == expected,
                 fmt::format("{} has size {}", path, size ? std::to_string(*size) : "(missing)"));
         }
         if (!value.contains("json")) throw Unusable("expectFile needs json, size or exists");
