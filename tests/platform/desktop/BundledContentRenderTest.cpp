@@ -12,6 +12,7 @@
 #include "platform/ui/FocusArea.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransformUtility.h"
+#include "presentation/UIManager.h"
 
 namespace quill::platform::testing {
 namespace {
@@ -192,6 +193,24 @@ Rect ScreenRectOf(const std::string& path) {
         hi = Vector2::Max(hi, quad.Corner(i));
     }
     return Rect(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y);
+}
+
+TEST_F(BundledContent, AnAlertRestsAtTheTopWithItsTitleInView) {
+    UIManager::instance->ShowAlert("/u0100");
+    // The slide down takes 0.3 s.
+    Frames(30);
+    const Shot shot = Capture("alert_at_rest");
+    const Rect alert = ScreenRectOf("/UI/Canvas/Alerts/alert");
+    // 30 canvas units below the top: 20 pixels on this screen.
+    EXPECT_NEAR(alert.yMax(), kHeight - 20.0f, 0.5f);
+    EXPECT_NEAR(alert.center().x, kWidth / 2.0f, 0.5f);
+    // The title's warm letters are drawn in its row, the panel's dark grey around them.
+    const Rect title = ScreenRectOf("/UI/Canvas/Alerts/alert/title");
+    ASSERT_LE(title.yMax(), static_cast<float>(kHeight));
+    EXPECT_GT(shot.Brighter(title, 0.6f), 300);
+    EXPECT_LT(Distance(shot.At(static_cast<int>(alert.xMax()) - 6, static_cast<int>(title.yMax())),
+                       {0.12f, 0.13f, 0.15f, 1}),
+              0.03f);
 }
 
 TEST_F(BundledContent, ThePhonesBarsHideAMarkerOfTheWorldUnderThem) {

@@ -1,15 +1,17 @@
 // The desktop backend's geometry that needs no GPU: the unit primitives, the shapes of filled
-// and sliced images, how the game's screen sits in the window and how the world is split
-// around the UI's focus area.
+// and sliced images, how the game's screen sits in the window, how the window sits on the
+// display and how the world is split around the UI's focus area.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/backend/desktop/FocusSplit.h"
 #include "platform/backend/desktop/ImageFill.h"
 #include "platform/backend/desktop/PrimitiveMesh.h"
 #include "platform/backend/desktop/ViewportFit.h"
+#include "platform/backend/desktop/WindowPlacement.h"
 
 namespace quill::platform {
 namespace {
@@ -264,6 +266,43 @@ TEST(ViewportFit, WindowPointsBecomeScreenPixelsFromTheBottomLeft) {
     EXPECT_EQ(ViewportFit::ToScreen({800, 600}, window, screen), Vector2(640, 360));
     EXPECT_EQ(ViewportFit::ToScreen({1600, 1050}, window, screen), Vector2(1280, 0));
     EXPECT_LT(ViewportFit::ToScreen({800, 1100}, window, screen).y, 0.0f);
+}
+
+TEST(WindowPlacement, OpensWholeOnTheDisplayShrunkToFitKeepingItsShape) {
+    struct Case {
+        const char* label;
+        Vector2 requested;
+        Rect usable;
+        WindowPlacement::Frame frame;
+        Rect window;
+    };
+    // Room to spare; a smaller display of the same shape; a squarer one; beside a task bar on
+    // the left; with the window manager's title bar and borders; on a second display.
+    const Case cases[] = {
+        {"room to spare", {1600, 900}, {0, 0, 1920, 1040}, {}, {160, 70, 1600, 900}},
+        {"same shape", {1600, 900}, {0, 0, 1280, 720}, {}, {0, 0, 1280, 720}},
+        {"squarer", {1600, 900}, {0, 0, 1024, 768}, {}, {0, 96, 1024, 576}},
+        {"task bar", {1600, 900}, {64, 0, 1216, 720}, {}, {64, 18, 1216, 684}},
+        {"frame", {1600, 900}, {0, 27, 1366, 741}, {4, 30, 4, 4}, {55, 57, 1256, 707}},
+        {"second display", {800, 600}, {1920, 0, 1280, 1024}, {}, {2160, 212, 800, 600}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::optional<Rect> window = WindowPlacement::Place(c.requested, c.usable, c.frame);
+        ASSERT_TRUE(window);
+        EXPECT_EQ(*window, c.window);
+        EXPECT_NEAR(window->width / window->height, c.requested.x / c.requested.y, 0.01f);
+        EXPECT_GE(window->xMin() - c.frame.left, c.usable.xMin());
+        EXPECT_GE(window->yMin() - c.frame.top, c.usable.yMin());
+        EXPECT_LE(window->xMax() + c.frame.right, c.usable.xMax());
+        EXPECT_LE(window->yMax() + c.frame.bottom, c.usable.yMax());
+    }
+}
+
+TEST(WindowPlacement, LeavesTheChoiceToTheSystemWithoutRoomOrSize) {
+    EXPECT_FALSE(WindowPlacement::Place({1600, 900}, {0, 0, 0, 0}, {}));
+    EXPECT_FALSE(WindowPlacement::Place({1600, 900}, {0, 0, 40, 20}, {30, 30, 30, 30}));
+    EXPECT_FALSE(WindowPlacement::Place({0, 900}, {0, 0, 1920, 1080}, {}));
 }
 
 }  // namespace

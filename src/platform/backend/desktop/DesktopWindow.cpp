@@ -3,13 +3,44 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
+#include <optional>
+
 #include "platform/backend/desktop/GlFunctions.h"
 #include "platform/backend/desktop/ViewportFit.h"
+#include "platform/backend/desktop/WindowPlacement.h"
 
 namespace quill::platform {
 
+namespace {
+
+// The primary display, where the window opens centred.
+std::optional<Rect> PlaceOnDisplay(Vector2 requested, const WindowPlacement::Frame& frame) {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return std::nullopt;
+    return WindowPlacement::Place(requested,
+                                  Rect(static_cast<float>(usable.x), static_cast<float>(usable.y),
+                                       static_cast<float>(usable.w), static_cast<float>(usable.h)),
+                                  frame);
+}
+
+}  // namespace
+
 DesktopWindow::~DesktopWindow() {
     Close();
+}
+
+// The window manager's title bar and borders are known only once the window exists; the
+// window then shrinks or moves, if it must, so that they stay on the display too.
+void DesktopWindow::MakeRoomForFrame(Vector2 requested) {
+    WindowPlacement::Frame frame;
+    const int unknown =
+        SDL_GetWindowBordersSize(window_, &frame.top, &frame.left, &frame.bottom, &frame.right);
+    if (unknown != 0) return;
+    if (frame.top == 0 && frame.left == 0 && frame.bottom == 0 && frame.right == 0) return;
+    const std::optional<Rect> place = PlaceOnDisplay(requested, frame);
+    if (!place) return;
+    SDL_SetWindowSize(window_, static_cast<int>(place->width), static_cast<int>(place->height));
+    SDL_SetWindowPosition(window_, static_cast<int>(place->x), static_cast<int>(place->y));
 }
 
 bool DesktopWindow::Open(const Settings& settings, std::string* error) {
@@ -35,14 +66,23 @@ bool DesktopWindow::Open(const Settings& settings, std::string* error) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.hidden) flags |= SDL_WINDOW_HIDDEN;
     if (settings.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow("Quillmire", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               settings.width, settings.height, flags);
+    const Vector2 requested{static_cast<float>(settings.width),
+                            static_cast<float>(settings.height)};
+    // A hidden window is never seen: it keeps the size asked for, whatever the display.
+    const std::optional<Rect> place =
+        settings.hidden ? std::nullopt : PlaceOnDisplay(requested, {});
+    window_ = place ? SDL_CreateWindow("Quillmire", static_cast<int>(place->x),
+                                       static_cast<int>(place->y), static_cast<int>(place->width),
+                                       static_cast<int>(place->height), flags)
+                    : SDL_CreateWindow("Quillmire", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       settings.width, settings.height, flags);
     if (!window_) {
         *error = fmt::format("no window ({} video driver): {}",
                              SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "no",
                              SDL_GetError());
         return false;
     }
+    if (place) MakeRoomForFrame(requested);
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
         *error = fmt::format("no OpenGL 3.3 core context ({} video driver): {}",

@@ -1,5 +1,6 @@
-// The game's window and its OpenGL 3.3 core context: resizable, full screen on request, and
-// showing the screen buffer scaled into it with bars where the shapes differ.
+// The game's window and its OpenGL 3.3 core context: resizable, full screen on request, whole
+// on the display (shrunk to fit a smaller one), and showing the screen buffer scaled into it
+// with bars where the shapes differ.
 #pragma once
 
 #include <string>
@@ -13,6 +14,7 @@ namespace quill::platform {
 class DesktopWindow {
 public:
     struct Settings {
+        // The size asked for; a shown window gets less on a display too small for it.
         int width = 1600;
         int height = 900;
         bool fullScreen = false;
@@ -44,6 +46,8 @@ public:
     SDL_Window* handle() const { return window_; }
 
 private:
+    void MakeRoomForFrame(Vector2 requested);
+
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     std::string driver_;
