@@ -1,0 +1,401 @@
+#!/usr/bin/env python3
+"""Writes the placeholder rooms content/levels/level06.json … level09.json, level13.json and
+level14.json (standard library only).
+
+Each stands in for a room whose own mechanism comes later: the same keypad as Ward 3's box, on
+the north wall beside the door, and its four-digit code written somewhere in the room in digits
+only, so that nothing needs translating. The code is entered, the level passes. Running it
+again writes the same files.
+"""
+import json
+import os
+
+LEVELS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "levels")
+
+SOUNDS = {"keySound": "audio/key_click.wav", "correctSound": "audio/code_correct.wav",
+          "wrongSound": "audio/code_wrong.wav"}
+
+# The keypad's keys as on Ward 3's box: label, column, row.
+KEYS = [("1", -1, 0), ("2", 0, 0), ("3", 1, 0), ("4", -1, 1), ("5", 0, 1), ("6", 1, 1),
+        ("7", -1, 2), ("8", 0, 2), ("9", 1, 2), ("0", 0, 3), ("Enter", 1, 3)]
+
+
+def cube(name, position, scale, color, emission=None, rotation=None, mesh="cube"):
+    material = {"color": color}
+    if emission:
+        material["emission"] = emission
+    transform = {"position": position, "scale": scale}
+    if rotation:
+        transform["rotation"] = rotation
+    return {"name": name, "transform": transform,
+            "components": [{"type": "MeshRenderer", "mesh": mesh, "material": material}]}
+
+
+def light(name, position, color, intensity, range_, kind="point", rotation=None, angle=None):
+    component = {"type": "Light", "lightType": kind, "color": color, "intensity": intensity,
+                 "range": range_}
+    if angle:
+        component["spotAngle"] = angle
+    transform = {"position": position}
+    if rotation:
+        transform["rotation"] = rotation
+    return {"name": name, "transform": transform, "components": [component]}
+
+
+def text(name, position, rotation, value, size, color):
+    return {"name": name, "transform": {"position": position, "rotation": rotation},
+            "components": [{"type": "TextMesh", "text": value, "characterSize": size,
+                            "color": color}]}
+
+
+def icon(sprite, size, color, flat):
+    node = {"name": "icon", "components": [{"type": "SpriteRenderer", "sprite": sprite,
+                                             "color": color, "size": [size, size]}]}
+    if flat:
+        node["transform"] = {"rotation": [90, 0, 0]}
+    return node
+
+
+def interaction_point(name, position, target, follow, look=None, repeating=False):
+    settings = {"followOffset": follow}
+    if look:
+        settings["lookOffset"] = look
+    point = {"type": "InteractionPoint", "cameraPreset": "Zoom", "cameraTarget": {"ref": target},
+             "triggerEvent": {}, "cameraSettings": settings}
+    if repeating:
+        point["repeating"] = True
+    return {"name": name, "transform": {"position": position},
+            "components": [{"type": "SphereCollider", "radius": 0.22}, point],
+            "children": [icon("sprites/interact.png", 0.35, [1, 1, 1, 0.9], False)]}
+
+
+def move_point(name, position, moves, interactions):
+    return {"name": name, "transform": {"position": position},
+            "components": [{"type": "SphereCollider", "radius": 0.4},
+                           {"type": "MovePoint", "connectedMovePoints": [{"ref": m} for m in moves],
+                            "connectedInteractionPoints": [{"ref": i} for i in interactions]}],
+            "children": [icon("sprites/move.png", 0.7, [0.85, 0.9, 1, 0.8], True)]}
+
+
+def keypad_panel(root, position, code):
+    """Ward 3's keypad: a kinematic body whose child colliders are the keys."""
+    keys = []
+    for label, column, row in KEYS:
+        cap = [0.35, 0.6, 0.38, 1] if label == "Enter" else [0.72, 0.72, 0.68, 1]
+        keys.append({
+            "name": "key_" + label,
+            "transform": {"position": [round(0.04 * column, 3), round(0.025 - 0.04 * row, 3), 0]},
+            "components": [{"type": "BoxCollider", "size": [0.032, 0.032, 0.01]}],
+            "children": [
+                cube("cap", [0, 0, 0], [0.032, 0.032, 0.01], cap),
+                text("label", [0, 0, -0.0055], [0, 0, 0], "#" if label == "Enter" else label,
+                     0.02, [0.08, 0.08, 0.08, 1])]})
+    keypad = {"type": "Keypad", "correctInput": code,
+              "textOutput": {"ref": "Display", "component": "TextMesh"}}
+    keypad.update(SOUNDS)
+    keypad["eventOnSuccess"] = [
+        {"target": {"ref": root + "/Room/Keypad"}, "component": "TweenAnimation",
+         "method": "Restart"},
+        {"target": {"ref": root + "/Room/Door Light"}, "component": "GameObject",
+         "method": "SetActive", "arg": True},
+        {"target": {"ref": root}, "component": "Puzzle", "method": "TriggerEvent",
+         "arg": "CodeEntered"}]
+    screen = cube("Screen", [0, 0.075, 0.003], [0.11, 0.036, 0.004], [0.03, 0.05, 0.04, 1],
+                  [0.01, 0.04, 0.02, 1])
+    display = {"name": "Display", "transform": {"position": [0, 0.075, -0.0005]},
+               "components": [{"type": "TextMesh", "characterSize": 0.026,
+                               "color": [0.4, 1, 0.5, 1]}]}
+    return {"name": "Keypad Panel", "transform": {"position": position},
+            "components": [{"type": "Rigidbody", "isKinematic": True, "useGravity": False},
+                           {"type": "AudioSource", "mixerGroup": "SFX"}, keypad],
+            "children": [screen, display] + keys}
+
+
+def shell(width, depth, height, floor, wall, ceiling):
+    x, z = width / 2, depth / 2
+    return [
+        cube("Floor", [0, -0.05, 0], [width, 0.1, depth], floor),
+        cube("Ceiling", [0, height + 0.05, 0], [width, 0.1, depth], ceiling),
+        cube("North Wall", [0, height / 2, z], [width, height, 0.1], wall),
+        cube("South Wall", [0, height / 2, -z], [width, height, 0.1], wall),
+        cube("East Wall", [x, height / 2, 0], [0.1, height, depth], wall),
+        cube("West Wall", [-x, height / 2, 0], [0.1, height, depth], wall)]
+
+
+# Where a clue hangs: the wall's face, the text's turn to face the room, and the camera's side.
+WALLS = {
+    "west": lambda w, d, along: ([-w / 2 + 0.05, along], [0, -90, 0], [1, 0, 0]),
+    "east": lambda w, d, along: ([w / 2 - 0.05, along], [0, 90, 0], [-1, 0, 0]),
+}
+
+
+def clue(room, root):
+    w, d = room["size"][0], room["size"][1]
+    spot = room["clue"]
+    (face, along), rotation, out = WALLS[spot["wall"]](w, d, spot["along"])
+    y = spot["height"]
+    # A clue on something standing out of the wall (a drawer front) sits that much further in.
+    standoff = spot.get("standoff", 0)
+    board = cube("Clue Board", [round(face + out[0] * (standoff + 0.015), 3), y, along],
+                 [0.03, spot["board"][1], spot["board"][0]], spot["boardColor"])
+    digits = text("Clue", [round(face + out[0] * (standoff + 0.033), 3), y, along], rotation,
+                  spot["text"], spot["textSize"], spot["textColor"])
+    point = interaction_point(
+        "Clue", [round(face + out[0] * 0.4, 3), y, along], root + "/Room/Clue Board",
+        [round(out[0] * 0.75, 3), 0, 0], repeating=True)
+    return [board, digits], point
+
+
+def room_file(room):
+    root = "/Gameplay/Puzzles/" + room["name"]
+    w, d, h = room["size"]
+    north = d / 2 - 0.05
+    door_x, pad_x = room["door"], room["door"] + 0.85
+    pad = [pad_x, 1.35, round(north - 0.018, 3)]
+    colors = room["colors"]
+    props, clue_point = clue(room, root)
+    inside = [
+        cube("Door", [door_x, 1.05, round(north - 0.03, 3)], [1.0, 2.1, 0.06], colors["door"]),
+        cube("Door Frame", [door_x, 2.15, round(north - 0.02, 3)], [1.2, 0.1, 0.05],
+             colors["trim"]),
+        {"name": "Keypad", "transform": {"position": [pad_x, 1.35, round(north - 0.005, 3)],
+                                         "scale": [0.15, 0.24, 0.01]},
+         "components": [
+             {"type": "MeshRenderer", "mesh": "cube",
+              "material": {"color": [0.15, 0.15, 0.16, 1], "emission": [0.05, 0.08, 0.05, 1]}},
+             {"type": "TweenAnimation", "property": "color", "to": [0.3, 0.9, 0.4, 1],
+              "duration": 0.4, "loops": 4, "loopType": "Yoyo", "ease": "InOutSine",
+              "autoPlay": False}]},
+        keypad_panel(root, pad, room["code"]),
+        light("Keypad Lamp", [pad_x, 2.2, round(north - 0.7, 3)], [1, 0.95, 0.8, 1], 0.5, 2.5,
+              "spot", [60, 0, 0], 45),
+        # Lit when the code is taken: the door is open.
+        dict(light("Door Light", [door_x, 1.6, round(north - 0.6, 3)], [0.45, 1, 0.55, 1], 0.8,
+                   3), active=False)]
+    objects = shell(w, d, h, colors["floor"], colors["wall"], colors["ceiling"]) + inside + \
+        props + room["props"] + room["lights"]
+
+    keypad_point = interaction_point(
+        "Keypad", [pad_x, 1.35, round(north - 0.32, 3)], root + "/Room/Keypad Panel",
+        [0, 0.0, -0.45], [0, -0.02, 0])
+    here = root + "/Interactions/"
+    door_point = move_point("Door Point", [pad_x - 0.4, 0.05, round(north - 1.3, 3)],
+                            [here + "Middle Point"], [here + "Keypad", here + "Clue"])
+    middle_point = move_point("Middle Point", [0, 0.05, 0], [here + "Door Point"],
+                              [here + "Keypad", here + "Clue"])
+    fog = room["fog"]
+    environment = {"type": "EventTrigger", "triggerOnEnable": True, "events": [{
+        "description": "The room's fog and ambient light",
+        "eventTrigger": [
+            {"target": {"ref": "/Stage/Environment"}, "component": "EnvironmentManager",
+             "method": "ChangeFogSettings",
+             "arg": {"fog": True, "fogColor": fog[0], "fogStart": fog[1], "fogEnd": fog[2]}},
+            {"target": {"ref": "/Stage/Environment"}, "component": "EnvironmentManager",
+             "method": "SetAmbientLight", "arg": room["ambient"]}]}]}
+    container = {
+        "name": room["name"], "active": False,
+        "components": [
+            {"type": "PuzzleManager", "puzzleSolvedSound": "audio/solved.wav",
+             "title": room["title"], "description": room["description"],
+             "startingPoints": [{"ref": "Interactions/Door Point"},
+                                {"ref": "Interactions/Keypad"}, {"ref": "Interactions/Clue"}]},
+            {"type": "Puzzle", "puzzleEvents": [{
+                "eventName": "CodeEntered", "delay": 1,
+                "triggerEvent": [
+                    {"target": {"ref": root}, "component": "PuzzleManager",
+                     "method": "PuzzleSolved"},
+                    {"target": {"ref": root}, "component": "Puzzle", "method": "EndPuzzle"}]}]},
+            environment],
+        "children": [
+            {"name": "Player Start",
+             "transform": {"position": [0, 0, round(-d / 2 + 1.0, 3)], "rotation": [10, 0, 0]}},
+            {"name": "Interactions",
+             "children": [keypad_point, clue_point, door_point, middle_point]},
+            {"name": "Room", "children": objects}]}
+    return {"format": "quillmire-scene/1", "objects": [container]}
+
+
+def row(prefix, count, start, step, scale, color, y, z=None, x=None):
+    """`count` equal boxes in a line along x (with z fixed) or along z (with x fixed)."""
+    boxes = []
+    for i in range(count):
+        along = round(start + step * i, 3)
+        position = [along, y, z] if z is not None else [x, y, along]
+        boxes.append(cube("%s %d" % (prefix, i + 1), position, scale, color))
+    return boxes
+
+
+ROOMS = [
+    {"level": 6, "name": "East Corridor", "title": "East corridor", "code": "4261",
+     "description": "Placeholder for the door handle gesture lock: a keypad by the door; the "
+                    "number is on a poster.",
+     "size": (4.4, 7, 2.8), "door": -0.6,
+     "colors": {"floor": [0.24, 0.25, 0.23, 1], "wall": [0.4, 0.44, 0.4, 1],
+                "ceiling": [0.32, 0.34, 0.32, 1], "door": [0.3, 0.26, 0.2, 1],
+                "trim": [0.5, 0.5, 0.46, 1]},
+     "clue": {"wall": "east", "along": -0.4, "height": 1.5, "board": (0.5, 0.7),
+              "boardColor": [0.78, 0.72, 0.55, 1], "text": "4261", "textSize": 0.07,
+              "textColor": [0.55, 0.08, 0.06, 1]},
+     "props": row("Bench", 2, -2.0, 2.2, [0.45, 0.45, 1.4], [0.3, 0.22, 0.15, 1], 0.225,
+                  x=-1.9) +
+              [cube("Radiator", [2.12, 0.5, 1.6], [0.1, 0.6, 1.0], [0.5, 0.5, 0.48, 1]),
+               cube("Wall Stripe West", [-2.14, 1.0, 0], [0.02, 0.08, 7], [0.2, 0.3, 0.25, 1]),
+               cube("Wall Stripe East", [2.14, 1.0, 0], [0.02, 0.08, 7], [0.2, 0.3, 0.25, 1])],
+     "lights": [light("Strip Light South", [0, 2.6, -1.8], [0.75, 0.85, 0.8, 1], 0.5, 4),
+                light("Strip Light North", [0, 2.6, 1.8], [0.75, 0.85, 0.8, 1], 0.4, 4),
+                light("Poster Lamp", [1.6, 2.4, -0.4], [1, 0.9, 0.75, 1], 0.6, 2.5, "spot",
+                      [60, 90, 0], 50)],
+     "fog": ([0.04, 0.05, 0.045, 1], 1.5, 11), "ambient": [0.07, 0.08, 0.07, 1]},
+    {"level": 7, "name": "Chapel", "title": "Chapel", "code": "0316",
+     "description": "Placeholder for the gem melody necklace: a keypad by the vestry door; the "
+                    "number is on the hymn board.",
+     "size": (6, 7, 4), "door": 1.6,
+     "colors": {"floor": [0.28, 0.25, 0.22, 1], "wall": [0.46, 0.43, 0.4, 1],
+                "ceiling": [0.36, 0.33, 0.3, 1], "door": [0.28, 0.18, 0.1, 1],
+                "trim": [0.55, 0.48, 0.35, 1]},
+     "clue": {"wall": "west", "along": 1.2, "height": 1.7, "board": (0.45, 0.8),
+              "boardColor": [0.22, 0.14, 0.08, 1], "text": "0316", "textSize": 0.08,
+              "textColor": [0.95, 0.9, 0.75, 1]},
+     "props": row("Pew West", 3, -1.8, 1.2, [1.8, 0.5, 0.45], [0.32, 0.2, 0.12, 1], 0.25,
+                  z=None, x=-1.3) +
+              row("Pew East", 3, -1.8, 1.2, [1.8, 0.5, 0.45], [0.32, 0.2, 0.12, 1], 0.25,
+                  z=None, x=1.3) +
+              [cube("Altar", [-0.6, 0.5, 2.7], [1.6, 1.0, 0.7], [0.6, 0.58, 0.52, 1]),
+               cube("Altar Cloth", [-0.6, 1.01, 2.7], [1.7, 0.02, 0.75], [0.7, 0.66, 0.6, 1]),
+               cube("Candle West", [-1.2, 1.15, 2.7], [0.05, 0.25, 0.05], [0.9, 0.88, 0.8, 1],
+                    [0.3, 0.25, 0.1, 1], mesh="cylinder"),
+               cube("Candle East", [0.0, 1.15, 2.7], [0.05, 0.25, 0.05], [0.9, 0.88, 0.8, 1],
+                    [0.3, 0.25, 0.1, 1], mesh="cylinder"),
+               cube("Window", [-0.6, 2.6, 3.44], [0.8, 1.4, 0.02], [0.3, 0.35, 0.55, 1],
+                    [0.08, 0.1, 0.2, 1])],
+     "lights": [light("Candle Glow", [-0.6, 1.6, 2.4], [1, 0.7, 0.35, 1], 0.8, 4),
+                light("Window Glow", [-0.6, 2.6, 3.0], [0.4, 0.45, 0.7, 1], 0.4, 4),
+                light("Board Lamp", [-2.2, 2.8, 1.2], [1, 0.85, 0.6, 1], 0.5, 2.5, "spot",
+                      [60, -90, 0], 50)],
+     "fog": ([0.05, 0.045, 0.04, 1], 2, 13), "ambient": [0.08, 0.07, 0.06, 1]},
+    {"level": 8, "name": "Library", "title": "Library", "code": "0828",
+     "description": "Placeholder for the bookcase ordering: a keypad by the reading room door; "
+                    "the number is on a shelf card.",
+     "size": (6, 6, 3), "door": -0.5,
+     "colors": {"floor": [0.26, 0.2, 0.15, 1], "wall": [0.38, 0.33, 0.28, 1],
+                "ceiling": [0.3, 0.27, 0.24, 1], "door": [0.25, 0.16, 0.1, 1],
+                "trim": [0.45, 0.35, 0.22, 1]},
+     "clue": {"wall": "east", "along": 0.0, "height": 1.45, "board": (0.3, 0.2),
+              "boardColor": [0.85, 0.82, 0.72, 1], "text": "0828", "textSize": 0.045,
+              "textColor": [0.15, 0.1, 0.08, 1]},
+     "props": row("Bookcase West", 3, -1.8, 1.5, [0.4, 2.2, 1.3], [0.3, 0.2, 0.12, 1], 1.1,
+                  x=-2.75) +
+              row("Books West", 3, -1.8, 1.5, [0.06, 0.3, 1.1], [0.45, 0.12, 0.1, 1], 1.3,
+                  x=-2.52) +
+              row("Bookcase East", 2, -2.0, 4.0, [0.4, 2.2, 1.3], [0.3, 0.2, 0.12, 1], 1.1,
+                  x=2.75) +
+              row("Books East", 2, -2.0, 4.0, [0.06, 0.3, 1.1], [0.12, 0.25, 0.4, 1], 1.5,
+                  x=2.52) +
+              [cube("Reading Table", [-1.3, 0.38, 0.3], [1.2, 0.76, 0.8],
+                    [0.35, 0.24, 0.15, 1]),
+               cube("Open Book", [-1.1, 0.77, 0.3], [0.35, 0.02, 0.25], [0.85, 0.82, 0.72, 1])],
+     "lights": [light("Reading Lamp", [-1.3, 1.6, 0.3], [1, 0.85, 0.6, 1], 0.7, 3.5),
+                light("Card Lamp", [2.2, 2.2, 0.0], [1, 0.9, 0.75, 1], 1.0, 2.5, "spot",
+                      [60, 90, 0], 45)],
+     "fog": ([0.045, 0.04, 0.035, 1], 1.5, 11), "ambient": [0.08, 0.07, 0.06, 1]},
+    {"level": 9, "name": "Greenhouse", "title": "Greenhouse", "code": "1907",
+     "description": "Placeholder for the roses and vases: a keypad by the potting shed door; "
+                    "the number is on a plant label.",
+     "size": (6, 6, 3.2), "door": 0.8,
+     "colors": {"floor": [0.25, 0.24, 0.2, 1], "wall": [0.42, 0.5, 0.46, 1],
+                "ceiling": [0.5, 0.58, 0.6, 1], "door": [0.3, 0.3, 0.28, 1],
+                "trim": [0.6, 0.62, 0.6, 1]},
+     "clue": {"wall": "west", "along": -0.6, "height": 1.2, "board": (0.3, 0.18),
+              "boardColor": [0.15, 0.16, 0.15, 1], "text": "1907", "textSize": 0.045,
+              "textColor": [0.9, 0.92, 0.85, 1]},
+     "props": [cube("Plant Table West", [-2.3, 0.4, 0.6], [0.8, 0.8, 3.0], [0.4, 0.3, 0.2, 1]),
+               cube("Plant Table East", [2.3, 0.4, -0.2], [0.8, 0.8, 3.6], [0.4, 0.3, 0.2, 1])] +
+              row("Pot West", 3, -0.4, 1.0, [0.3, 0.15, 0.3], [0.55, 0.28, 0.18, 1], 0.95,
+                  x=-2.3) +
+              row("Pot East", 4, -1.6, 0.9, [0.3, 0.15, 0.3], [0.55, 0.28, 0.18, 1], 0.95,
+                  x=2.3) +
+              [cube("Rose Bush %d" % (i + 1), [x, 1.25, z], [0.45, 0.45, 0.45],
+                    [0.15, 0.3, 0.12, 1], mesh="sphere")
+               for i, (x, z) in enumerate([(-2.3, 0.6), (2.3, -0.7), (2.3, 1.1)])] +
+              [cube("Glass Roof", [0, 3.15, 0], [5.8, 0.02, 5.8], [0.35, 0.45, 0.5, 1],
+                    [0.05, 0.08, 0.1, 1])],
+     "lights": [light("Moonlight", [0, 3.0, 0], [0.5, 0.6, 0.8, 1], 0.6, 6),
+                light("Label Lamp", [-1.6, 2.3, -0.6], [1, 0.95, 0.8, 1], 0.5, 2.5, "spot",
+                      [60, -90, 0], 45)],
+     "fog": ([0.05, 0.06, 0.06, 1], 2, 13), "ambient": [0.09, 0.1, 0.11, 1]},
+    {"level": 13, "name": "Radio Room", "title": "Radio room", "code": "0946",
+     "description": "Placeholder for the tape recorder: a keypad by the door; the frequency is on "
+                    "a card by the set.",
+     "size": (5, 5, 2.8), "door": -0.4,
+     "colors": {"floor": [0.22, 0.22, 0.24, 1], "wall": [0.36, 0.38, 0.4, 1],
+                "ceiling": [0.3, 0.3, 0.32, 1], "door": [0.26, 0.28, 0.3, 1],
+                "trim": [0.45, 0.46, 0.48, 1]},
+     "clue": {"wall": "west", "along": 0.6, "height": 1.5, "board": (0.35, 0.22),
+              "boardColor": [0.85, 0.8, 0.65, 1], "text": "0946", "textSize": 0.05,
+              "textColor": [0.1, 0.1, 0.3, 1]},
+     "props": [cube("Radio Desk", [-1.9, 0.38, 0.6], [1.0, 0.76, 1.6], [0.3, 0.26, 0.22, 1]),
+               cube("Radio Set", [-2.0, 1.0, 0.6], [0.6, 0.45, 0.9], [0.2, 0.2, 0.18, 1]),
+               cube("Tuning Dial", [-1.69, 1.05, 0.6], [0.02, 0.12, 0.3], [0.1, 0.1, 0.08, 1],
+                    [0.5, 0.35, 0.1, 1]),
+               cube("Tape Recorder", [-1.8, 0.82, 1.15], [0.4, 0.12, 0.3],
+                    [0.35, 0.33, 0.3, 1]),
+               cube("Chair", [-1.1, 0.25, 0.6], [0.45, 0.5, 0.45], [0.25, 0.2, 0.16, 1]),
+               cube("Cable Reel", [1.8, 0.3, 1.5], [0.6, 0.3, 0.6], [0.3, 0.3, 0.32, 1],
+                    mesh="cylinder")],
+     "lights": [light("Dial Glow", [-1.4, 1.2, 0.6], [1, 0.7, 0.3, 1], 0.5, 2.5),
+                light("Ceiling Bulb", [0, 2.5, 0], [0.9, 0.9, 0.85, 1], 0.45, 4.5)],
+     "fog": ([0.04, 0.04, 0.05, 1], 1.5, 10), "ambient": [0.07, 0.07, 0.08, 1]},
+    {"level": 14, "name": "Morgue", "title": "Morgue", "code": "0719",
+     "description": "Placeholder for the morgue panel doors: the keypad alone; the panel's number "
+                    "is on the lit drawer.",
+     "size": (6, 6, 3), "door": 0.0,
+     "colors": {"floor": [0.3, 0.32, 0.33, 1], "wall": [0.5, 0.54, 0.55, 1],
+                "ceiling": [0.4, 0.43, 0.44, 1], "door": [0.45, 0.47, 0.48, 1],
+                "trim": [0.6, 0.62, 0.63, 1]},
+     "clue": {"wall": "west", "along": -0.06, "height": 1.37, "standoff": 0.05,
+              "board": (0.22, 0.1),
+              "boardColor": [0.75, 0.77, 0.78, 1], "text": "0719", "textSize": 0.035,
+              "textColor": [0.08, 0.08, 0.08, 1]},
+     "props": [cube("Drawer %d-%d" % (r + 1, c + 1), [-2.91, round(0.6 + 0.62 * r, 2),
+                                                      round(-1.3 + 0.62 * c, 2)],
+                    [0.02, 0.56, 0.56], [0.62, 0.65, 0.66, 1])
+               for r in range(3) for c in range(5)] +
+              [cube("Autopsy Table", [1.7, 0.45, -0.3], [0.8, 0.9, 2.0], [0.55, 0.57, 0.58, 1]),
+               cube("Sheet", [1.7, 0.92, -0.3], [0.7, 0.06, 1.8], [0.8, 0.8, 0.76, 1]),
+               cube("Drain", [1.0, 0.005, -1.5], [0.3, 0.01, 0.3], [0.15, 0.15, 0.15, 1],
+                    mesh="cylinder")],
+     "lights": [light("Cold Light", [0.8, 2.7, 0], [0.7, 0.85, 1, 1], 0.55, 5),
+                light("Drawer Lamp", [-2.2, 2.4, -0.06], [0.85, 0.95, 1, 1], 0.6, 2.5, "spot",
+                      [60, -90, 0], 35)],
+     "fog": ([0.05, 0.06, 0.065, 1], 1.5, 11), "ambient": [0.08, 0.09, 0.1, 1]},
+]
+
+
+def write(path, scene):
+    """One object per line group, as the hand-written rooms are laid out."""
+    def emit(node, indent):
+        pad = " " * indent
+        head = ", ".join('"%s": %s' % (k, json.dumps(node[k], ensure_ascii=False))
+                         for k in ("name", "active", "transform") if k in node)
+        parts = [pad + "{ " + head]
+        if "components" in node:
+            items = (",\n" + pad + "    ").join(json.dumps(c, ensure_ascii=False)
+                                                 for c in node["components"])
+            parts.append(pad + '  "components": [ ' + items + " ]")
+        if "children" in node:
+            kids = ",\n".join(emit(child, indent + 4) for child in node["children"])
+            parts.append(pad + '  "children": [\n' + kids + " ]")
+        return ",\n".join(parts) + " }"
+
+    body = ",\n".join(emit(o, 4) for o in scene["objects"])
+    with open(path, "w", encoding="utf-8") as f:
+        f.write('{ "format": "quillmire-scene/1",\n  "objects": [\n' + body + " ] }\n")
+
+
+def main():
+    for room in ROOMS:
+        write(os.path.join(LEVELS, "level%02d.json" % room["level"]), room_file(room))
+
+
+if __name__ == "__main__":
+    main()
