@@ -13,6 +13,8 @@ import copy
 import json
 import os
 
+from make_placeholder_rooms import write  # the hand-written rooms' layout
+
 LEVELS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "levels")
 PUZZLES = "/Gameplay/Puzzles/"
 ROOT = PUZZLES + "Test Room"
@@ -293,27 +295,6 @@ def test_room():
             {"name": "Interactions", "children": points + move_points(stations)},
             {"name": "Room", "children": shell()}] + placed}
     return {"format": "quillmire-scene/1", "objects": [container]}
-
-
-def write(path, scene):
-    """Objects one per line group, as the hand-written rooms are laid out."""
-    def emit(node, indent):
-        pad = " " * indent
-        head = ", ".join('"%s": %s' % (k, json.dumps(node[k], ensure_ascii=False))
-                         for k in ("name", "active", "transform") if k in node)
-        parts = [pad + "{ " + head]
-        if "components" in node:
-            items = (",\n" + pad + "    ").join(json.dumps(c, ensure_ascii=False)
-                                                 for c in node["components"])
-            parts.append(pad + '  "components": [ ' + items + " ]")
-        if "children" in node:
-            kids = ",\n".join(emit(child, indent + 4) for child in node["children"])
-            parts.append(pad + '  "children": [\n' + kids + " ]")
-        return ",\n".join(parts) + " }"
-
-    body = ",\n".join(emit(o, 4) for o in scene["objects"])
-    with open(path, "w", encoding="utf-8") as f:
-        f.write('{ "format": "quillmire-scene/1",\n  "objects": [\n' + body + " ] }\n")
 
 
 if __name__ == "__main__":
