@@ -49,6 +49,18 @@ def wall_clue(root, name, wall_x, along, height, board, board_color, value, size
     return objects, point
 
 
+def read_event(root, name, glint):
+    """The event the room's dialog ends with, once the player has read it: the mechanism is
+    picked out by a light of its own."""
+    return {"eventName": name, "triggerEvent": [
+        {"target": {"ref": root + "/Room/" + glint}, "component": "GameObject",
+         "method": "SetActive", "arg": True}]}
+
+
+def glint_light(name, position, color):
+    return dict(light(name, position, color, 0.5, 1.2), active=False)
+
+
 def environment(fog, ambient):
     return {"type": "EventTrigger", "triggerOnEnable": True, "events": [{
         "description": "The room's fog and ambient light",
@@ -60,7 +72,7 @@ def environment(fog, ambient):
              "method": "SetAmbientLight", "arg": ambient}]}]}
 
 
-def room(name, title, description, depth, points, event, mechanism, objects, fog, ambient,
+def room(name, title, description, depth, points, events, mechanism, objects, fog, ambient,
          start_z=None):
     """The level container: manager, puzzle, starting points, the mechanism and the room."""
     root = PUZZLES + name
@@ -77,7 +89,7 @@ def room(name, title, description, depth, points, event, mechanism, objects, fog
              "description": description,
              "startingPoints": [{"ref": "Interactions/Door Point"}] +
                                [{"ref": "Interactions/" + p["name"]} for p in points]},
-            {"type": "Puzzle", "puzzleEvents": [event]},
+            {"type": "Puzzle", "puzzleEvents": events},
             environment(fog, ambient)],
         "children": [
             {"name": "Player Start",
@@ -148,6 +160,7 @@ def east_corridor():
         cube("Poster Dial", [2.164, 1.66, 0.9], [0.01, 0.08, 0.12], [0.2, 0.1, 0.08, 1]),
         light("Handle Lamp", [-0.3, 2.2, round(north - 0.8, 3)], [1, 0.95, 0.8, 1], 0.5, 2.5,
               "spot", [50, 0, 0], 45),
+        glint_light("Handle Glint", [-0.3, 1.15, round(north - 0.3, 3)], [1, 0.85, 0.55, 1]),
         # Lit when the handle is right: the door is open.
         dict(light("Door Light", [-0.6, 1.6, round(north - 0.6, 3)], [0.45, 1, 0.55, 1], 0.8, 3),
              active=False)] + clue + \
@@ -162,7 +175,9 @@ def east_corridor():
     return room(name, "East corridor",
                 "Door handle gesture lock: five turns, up for an odd digit of the porter's "
                 "number on the poster, down for an even one.",
-                depth, [handle_point, poster], solved_event(root, "HandleOpened"), door, objects,
+                depth, [handle_point, poster],
+                [solved_event(root, "HandleOpened"), read_event(root, "PosterRead", "Handle Glint")],
+                door, objects,
                 ([0.04, 0.05, 0.045, 1], 1.5, 11), [0.07, 0.08, 0.07, 1])
 
 
@@ -235,6 +250,7 @@ def chapel():
         cube("Vestry Door", [1.6, 1.05, 3.42], [1.0, 2.1, 0.06], [0.28, 0.18, 0.1, 1]),
         light("Necklace Lamp", [-0.6, 2.2, 1.9], [1, 0.9, 0.75, 1], 0.6, 2.5, "spot",
               [55, 0, 0], 40),
+        glint_light("Gem Glint", [altar[0], 1.3, 2.3], [0.8, 0.8, 1, 1]),
         # Lit once the hymn has been played.
         dict(light("Window Glow", [-0.6, 2.6, 3.0], [0.7, 0.75, 1, 1], 1.0, 5), active=False)] + \
         clue + \
@@ -246,8 +262,9 @@ def chapel():
     return room(name, "Chapel",
                 "Gem melody necklace: the hymn board's numbers are the gems, counted from the "
                 "clasp.",
-                depth, [necklace_point, board], solved_event(root, "MelodyPlayed"), necklace,
-                objects, ([0.05, 0.045, 0.04, 1], 2, 13), [0.08, 0.07, 0.06, 1])
+                depth, [necklace_point, board],
+                [solved_event(root, "MelodyPlayed"), read_event(root, "HymnRead", "Gem Glint")],
+                necklace, objects, ([0.05, 0.045, 0.04, 1], 2, 13), [0.08, 0.07, 0.06, 1])
 
 
 # Level 8. The librarian's shelf in her colour order, from the card on the reading desk. Each
@@ -319,6 +336,7 @@ def library():
         cube("Open Book", [-1.0, 0.77, 0.45], [0.35, 0.02, 0.25], [0.85, 0.82, 0.72, 1]),
         light("Bookcase Lamp", [0.8, 2.4, round(case_z - 1.0, 3)], [1, 0.9, 0.75, 1], 0.8, 3,
               "spot", [45, 0, 0], 45),
+        glint_light("Shelf Glint", [0.8, 1.6, round(case_z - 0.35, 3)], [1, 0.9, 0.7, 1]),
         # Lit once the shelf is in order.
         dict(light("Bookcase Light", [0.8, 1.5, round(case_z - 0.5, 3)], [0.45, 1, 0.55, 1],
                    0.8, 2.5), active=False)] + \
@@ -330,8 +348,9 @@ def library():
     return room(name, "Library",
                 "Bookcase ordering: the books in the colour order of the card on the reading "
                 "desk.",
-                depth, [case_point, desk_point], solved_event(root, "ShelfOrdered"), bookcase,
-                objects, ([0.045, 0.04, 0.035, 1], 1.5, 11), [0.08, 0.07, 0.06, 1])
+                depth, [case_point, desk_point],
+                [solved_event(root, "ShelfOrdered"), read_event(root, "CardRead", "Shelf Glint")],
+                bookcase, objects, ([0.045, 0.04, 0.035, 1], 1.5, 11), [0.08, 0.07, 0.06, 1])
 
 
 def main():
