@@ -194,8 +194,8 @@ def chapel():
     altar = [-0.6, 0.5, 2.5]
     gems, chain = [], []
     for i in range(6):
-        x = round(-0.2 + 0.08 * i, 3)
-        z = round(0.04 * (1 - (x / 0.22) ** 2), 3)
+        x = round(-0.15 + 0.06 * i, 3)
+        z = round(0.03 * (1 - (x / 0.17) ** 2), 3)
         tint = [round(c * 0.35, 3) for c in GEM_COLORS[i][:3]] + [1]
         gems.append({
             "name": "gemstone %d" % i,
@@ -231,12 +231,12 @@ def chapel():
         "children": [
             {"name": "Gems", "children": gems},
             {"name": "Chain", "children": chain},
-            cube("Clasp", [-0.255, 0.008, 0.0], [0.025, 0.012, 0.018], [0.8, 0.72, 0.42, 1])]}
+            cube("Clasp", [-0.19, 0.008, 0.0], [0.025, 0.012, 0.018], [0.8, 0.72, 0.42, 1])]}
     clue, board = wall_clue(root, "Hymn Board", -3.0, 1.2, 1.7, (0.45, 0.8),
                             [0.22, 0.14, 0.08, 1], "4 1 5 2 6 3", 0.06, [0.95, 0.9, 0.75, 1],
                             "chapel")
     necklace_point = interaction_point("Necklace", [altar[0], 1.35, 2.0],
-                                       root + "/Necklace", [0, 0.42, -0.32])
+                                       root + "/Necklace", [0, 0.6, -0.45])
     objects = shell(6, depth, 4, [0.28, 0.25, 0.22, 1], [0.46, 0.43, 0.4, 1],
                     [0.36, 0.33, 0.3, 1]) + [
         solid(cube("Altar", altar, [1.6, 1.0, 0.7], [0.6, 0.58, 0.52, 1])),
@@ -327,7 +327,7 @@ def library():
                                    root + "/Room/Colour Card", [0, 0.4, -0.2], repeating=True)
     desk_point["components"][1]["triggerEvent"] = {"startDialog": True, "dialogID": "library"}
     case_point = interaction_point("Bookcase", [0.8, shelf_y, round(case_z - 0.55, 3)],
-                                   root + "/Bookcase/Books", [0, 0, -0.7])
+                                   root + "/Bookcase/Books", [0, 0, -0.9])
     objects = shell(6, depth, 3, [0.26, 0.2, 0.15, 1], [0.38, 0.33, 0.28, 1],
                     [0.3, 0.27, 0.24, 1]) + [
         cube("Reading Table", [card[0], 0.38, card[2]], [1.2, 0.76, 0.8], [0.35, 0.24, 0.15, 1]),
