@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the placeholder rooms content/levels/level06.json … level09.json, level13.json and
-level14.json (standard library only).
+"""Writes the placeholder rooms content/levels/level09.json, level13.json and level14.json
+(standard library only); tools/make_rooms_6_to_8.py writes the real rooms of levels 6 to 8 with
+its helpers.
 
 Each stands in for a room whose own mechanism comes later: the same keypad as Ward 3's box, on
 the north wall beside the door, and its four-digit code written somewhere in the room in digits
@@ -226,78 +227,6 @@ def row(prefix, count, start, step, scale, color, y, z=None, x=None):
 
 
 ROOMS = [
-    {"level": 6, "name": "East Corridor", "title": "East corridor", "code": "4261",
-     "description": "Placeholder for the door handle gesture lock: a keypad by the door; the "
-                    "number is on a poster.",
-     "size": (4.4, 7, 2.8), "door": -0.6,
-     "colors": {"floor": [0.24, 0.25, 0.23, 1], "wall": [0.4, 0.44, 0.4, 1],
-                "ceiling": [0.32, 0.34, 0.32, 1], "door": [0.3, 0.26, 0.2, 1],
-                "trim": [0.5, 0.5, 0.46, 1]},
-     "clue": {"wall": "east", "along": -0.4, "height": 1.5, "board": (0.5, 0.7),
-              "boardColor": [0.78, 0.72, 0.55, 1], "text": "4261", "textSize": 0.07,
-              "textColor": [0.55, 0.08, 0.06, 1]},
-     "props": row("Bench", 2, -2.0, 2.2, [0.45, 0.45, 1.4], [0.3, 0.22, 0.15, 1], 0.225,
-                  x=-1.9) +
-              [cube("Radiator", [2.12, 0.5, 1.6], [0.1, 0.6, 1.0], [0.5, 0.5, 0.48, 1]),
-               cube("Wall Stripe West", [-2.14, 1.0, 0], [0.02, 0.08, 7], [0.2, 0.3, 0.25, 1]),
-               cube("Wall Stripe East", [2.14, 1.0, 0], [0.02, 0.08, 7], [0.2, 0.3, 0.25, 1])],
-     "lights": [light("Strip Light South", [0, 2.6, -1.8], [0.75, 0.85, 0.8, 1], 0.5, 4),
-                light("Strip Light North", [0, 2.6, 1.8], [0.75, 0.85, 0.8, 1], 0.4, 4),
-                light("Poster Lamp", [1.6, 2.4, -0.4], [1, 0.9, 0.75, 1], 0.6, 2.5, "spot",
-                      [60, 90, 0], 50)],
-     "fog": ([0.04, 0.05, 0.045, 1], 1.5, 11), "ambient": [0.07, 0.08, 0.07, 1]},
-    {"level": 7, "name": "Chapel", "title": "Chapel", "code": "0316",
-     "description": "Placeholder for the gem melody necklace: a keypad by the vestry door; the "
-                    "number is on the hymn board.",
-     "size": (6, 7, 4), "door": 1.6,
-     "colors": {"floor": [0.28, 0.25, 0.22, 1], "wall": [0.46, 0.43, 0.4, 1],
-                "ceiling": [0.36, 0.33, 0.3, 1], "door": [0.28, 0.18, 0.1, 1],
-                "trim": [0.55, 0.48, 0.35, 1]},
-     "clue": {"wall": "west", "along": 1.2, "height": 1.7, "board": (0.45, 0.8),
-              "boardColor": [0.22, 0.14, 0.08, 1], "text": "0316", "textSize": 0.08,
-              "textColor": [0.95, 0.9, 0.75, 1]},
-     "props": row("Pew West", 3, -1.8, 1.2, [1.8, 0.5, 0.45], [0.32, 0.2, 0.12, 1], 0.25,
-                  z=None, x=-1.3) +
-              row("Pew East", 3, -1.8, 1.2, [1.8, 0.5, 0.45], [0.32, 0.2, 0.12, 1], 0.25,
-                  z=None, x=1.3) +
-              [cube("Altar", [-0.6, 0.5, 2.7], [1.6, 1.0, 0.7], [0.6, 0.58, 0.52, 1]),
-               cube("Altar Cloth", [-0.6, 1.01, 2.7], [1.7, 0.02, 0.75], [0.7, 0.66, 0.6, 1]),
-               cube("Candle West", [-1.2, 1.15, 2.7], [0.05, 0.25, 0.05], [0.9, 0.88, 0.8, 1],
-                    [0.3, 0.25, 0.1, 1], mesh="cylinder"),
-               cube("Candle East", [0.0, 1.15, 2.7], [0.05, 0.25, 0.05], [0.9, 0.88, 0.8, 1],
-                    [0.3, 0.25, 0.1, 1], mesh="cylinder"),
-               cube("Window", [-0.6, 2.6, 3.44], [0.8, 1.4, 0.02], [0.3, 0.35, 0.55, 1],
-                    [0.08, 0.1, 0.2, 1])],
-     "lights": [light("Candle Glow", [-0.6, 1.6, 2.4], [1, 0.7, 0.35, 1], 0.8, 4),
-                light("Window Glow", [-0.6, 2.6, 3.0], [0.4, 0.45, 0.7, 1], 0.4, 4),
-                light("Board Lamp", [-2.2, 2.8, 1.2], [1, 0.85, 0.6, 1], 0.5, 2.5, "spot",
-                      [60, -90, 0], 50)],
-     "fog": ([0.05, 0.045, 0.04, 1], 2, 13), "ambient": [0.08, 0.07, 0.06, 1]},
-    {"level": 8, "name": "Library", "title": "Library", "code": "0828",
-     "description": "Placeholder for the bookcase ordering: a keypad by the reading room door; "
-                    "the number is on a shelf card.",
-     "size": (6, 6, 3), "door": -0.5,
-     "colors": {"floor": [0.26, 0.2, 0.15, 1], "wall": [0.38, 0.33, 0.28, 1],
-                "ceiling": [0.3, 0.27, 0.24, 1], "door": [0.25, 0.16, 0.1, 1],
-                "trim": [0.45, 0.35, 0.22, 1]},
-     "clue": {"wall": "east", "along": 0.0, "height": 1.45, "board": (0.3, 0.2),
-              "boardColor": [0.85, 0.82, 0.72, 1], "text": "0828", "textSize": 0.045,
-              "textColor": [0.15, 0.1, 0.08, 1]},
-     "props": row("Bookcase West", 3, -1.8, 1.5, [0.4, 2.2, 1.3], [0.3, 0.2, 0.12, 1], 1.1,
-                  x=-2.75) +
-              row("Books West", 3, -1.8, 1.5, [0.06, 0.3, 1.1], [0.45, 0.12, 0.1, 1], 1.3,
-                  x=-2.52) +
-              row("Bookcase East", 2, -2.0, 4.0, [0.4, 2.2, 1.3], [0.3, 0.2, 0.12, 1], 1.1,
-                  x=2.75) +
-              row("Books East", 2, -2.0, 4.0, [0.06, 0.3, 1.1], [0.12, 0.25, 0.4, 1], 1.5,
-                  x=2.52) +
-              [cube("Reading Table", [-1.3, 0.38, 0.3], [1.2, 0.76, 0.8],
-                    [0.35, 0.24, 0.15, 1]),
-               cube("Open Book", [-1.1, 0.77, 0.3], [0.35, 0.02, 0.25], [0.85, 0.82, 0.72, 1])],
-     "lights": [light("Reading Lamp", [-1.3, 1.6, 0.3], [1, 0.85, 0.6, 1], 0.7, 3.5),
-                light("Card Lamp", [2.2, 2.2, 0.0], [1, 0.9, 0.75, 1], 1.0, 2.5, "spot",
-                      [60, 90, 0], 45)],
-     "fog": ([0.045, 0.04, 0.035, 1], 1.5, 11), "ambient": [0.08, 0.07, 0.06, 1]},
     {"level": 9, "name": "Greenhouse", "title": "Greenhouse", "code": "1907",
      "description": "Placeholder for the roses and vases: a keypad by the potting shed door; "
                     "the number is on a plant label.",

@@ -176,4 +176,45 @@ spin+=("noise,dur=0.1,decay=25,lowpass=2600,gain=0.08,attack=0.005")
     "sine,freq=900,to=700,dur=0.03,decay=120,gain=0.3,attack=0.001" \
     "noise,at=0.02,dur=0.16,decay=14,lowpass=5200,gain=0.16,attack=0.01,release=0.05"
 
+# The door handle: a worn latch turned to its stop (a metal creak and a clack), the door giving
+# (a low bolt released), and the door held fast (a dull double knock with a rattle).
+"$synth" "$out/handle_turn.wav" --rate 22050 --seconds 0.3 --seed 59 \
+    "saw,freq=210,to=160,dur=0.16,decay=14,lowpass=1300,gain=0.18,attack=0.01" \
+    "noise,at=0.14,dur=0.05,decay=70,lowpass=3600,gain=0.4,attack=0.001" \
+    "sine,freq=480,to=300,at=0.14,dur=0.06,decay=60,gain=0.3,attack=0.001"
+"$synth" "$out/handle_right.wav" --rate 22050 --seconds 0.7 --seed 61 \
+    "sine,freq=130,to=90,dur=0.3,decay=9,gain=0.5,attack=0.003" \
+    "noise,dur=0.08,decay=50,lowpass=2200,gain=0.35,attack=0.001" \
+    "saw,freq=95,to=70,at=0.12,dur=0.45,decay=6,lowpass=500,gain=0.16,attack=0.05,release=0.15"
+"$synth" "$out/handle_wrong.wav" --rate 22050 --seconds 0.55 --seed 67 \
+    "sine,freq=110,to=80,dur=0.12,decay=30,gain=0.55,attack=0.002" \
+    "sine,freq=105,to=75,at=0.16,dur=0.12,decay=30,gain=0.45,attack=0.002" \
+    "noise,dur=0.5,decay=7,lowpass=2800,gain=0.14,attack=0.01,release=0.1"
+
+# The necklace: one glassy bell a gem, six notes of a minor hexachord (A C D E G A), a
+# fundamental with a bright partial and a soft shimmer above.
+gem_note() {
+    local file=$1 freq=$2
+    "$synth" "$out/$file" --rate 22050 --seconds 1.1 \
+        "sine,freq=$freq,dur=1.05,decay=4.5,gain=0.34,attack=0.003" \
+        "sine,freq=$(num "$freq * 2.76"),dur=0.5,decay=9,gain=0.1,attack=0.002" \
+        "triangle,freq=$(num "$freq * 4"),dur=0.3,decay=14,gain=0.04,attack=0.002"
+}
+gem_note gem_note1.wav 440
+gem_note gem_note2.wav 523.25
+gem_note gem_note3.wav 587.33
+gem_note gem_note4.wav 659.25
+gem_note gem_note5.wav 783.99
+gem_note gem_note6.wav 880
+
+# The bookcase: a book slid out of its row (a papery scrape) and pushed back into place (a
+# soft thud of boards).
+"$synth" "$out/book_drag.wav" --rate 22050 --seconds 0.32 --seed 71 \
+    "noise,dur=0.28,decay=8,lowpass=2600,gain=0.24,attack=0.03,release=0.08" \
+    "noise,dur=0.05,decay=60,lowpass=900,gain=0.18,attack=0.002"
+"$synth" "$out/book_place.wav" --rate 22050 --seconds 0.25 --seed 73 \
+    "sine,freq=180,to=120,dur=0.1,decay=40,gain=0.5,attack=0.001" \
+    "noise,dur=0.07,decay=55,lowpass=1500,gain=0.3,attack=0.001" \
+    "noise,at=0.02,dur=0.12,decay=25,lowpass=4200,gain=0.06,attack=0.01"
+
 ls -l "$out"

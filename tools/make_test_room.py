@@ -48,7 +48,38 @@ STATIONS = [
     {"name": "Mask", "level": 15, "centre": 0.0, "point": "Interactions/Desk",
      "objects": ["Room/Prompter Desk", "Letter Table"], "label": "BRAVO"},
 ]
-HALF_WIDTH = SPACING * (len(STATIONS) - 1) / 2 + 1.5
+
+
+def door_handle_station():
+    """The East corridor's door with its handle; the hinge stays left of the handle."""
+    return {"name": "Door Handle", "level": 6, "centre": -0.25, "point": "Interactions/Handle",
+            "objects": ["Door"], "label": "UP UP DOWN UP DOWN"}
+
+
+def necklace_station():
+    """The Chapel's necklace on its altar, which it drops onto when solved."""
+    return {"name": "Necklace", "level": 7, "centre": -0.6, "point": "Interactions/Necklace",
+            "objects": ["Room/Altar", "Room/Altar Cloth", "Necklace"], "label": "4 1 5 2 6 3"}
+
+
+def bookcase_station():
+    """The Library's bookcase; the solution is the colour card's order."""
+    return {"name": "Bookcase", "level": 8, "centre": 0.8, "point": "Interactions/Bookcase",
+            "objects": ["Bookcase"], "label": "GREEN RED YELLOW BLUE WHITE"}
+
+
+STATIONS += [door_handle_station(), necklace_station(), bookcase_station()]
+# The first nine stations keep the places they had when the hall was laid out, centred on the
+# Player Start; later ones extend the row east, so a scenario that finds a station keeps
+# finding it when another is added.
+ANCHORED = 9
+
+
+def station_x(index):
+    return round(SPACING * index - SPACING * (ANCHORED - 1) / 2, 3)
+
+
+HALF_WIDTH = max(-station_x(0), station_x(len(STATIONS) - 1)) + 1.5
 
 
 def find(node, path):
@@ -65,7 +96,7 @@ class Station:
     def __init__(self, spec, index):
         self.spec = spec
         self.name = spec["name"]
-        self.x = round(SPACING * index - SPACING * (len(STATIONS) - 1) / 2, 3)
+        self.x = station_x(index)
         self.shift = round(self.x - spec["centre"], 3)
         with open(os.path.join(LEVELS, "level%02d.json" % spec["level"]), encoding="utf-8") as f:
             self.room = json.load(f)["objects"][0]

@@ -232,4 +232,10 @@ void Transform::LookAt(const Vector3& worldPosition, const Vector3& worldUp) {
     SetRotation(Quaternion::LookRotation(direction, worldUp));
 }
 
+void Transform::RotateAround(const Vector3& point, const Vector3& axis, float angle) {
+    if (axis.sqrMagnitude() < 1e-12f) return;
+    const Quaternion by = Quaternion::AngleAxis(angle, axis);
+    SetPositionAndRotation(point + by * (position() - point), by * rotation());
+}
+
 }  // namespace quill::platform

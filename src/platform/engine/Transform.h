@@ -75,6 +75,9 @@ public:
     void Translate(const Vector3& translation, Space space = Space::Self);
     void Rotate(const Vector3& eulers, Space space = Space::Self);
     void LookAt(const Vector3& worldPosition, const Vector3& worldUp = Vector3::up);
+    // Turns by `angle` degrees about the world axis `axis` through the world point `point`: the
+    // position swings round the point and the rotation turns with it. A zero axis does nothing.
+    void RotateAround(const Vector3& point, const Vector3& axis, float angle);
 
     // A cache of world poses (the physics world's shapes) watches the transforms it copied
     // from: each watched transform that moves, by its own setters or with an ancestor, is

@@ -109,7 +109,56 @@ std::vector<Vector3> ShakePoints(float duration, float strength, int vibrato, fl
     return points;
 }
 
+// A polyline walked by the fraction of its length; the first point is set when the tween starts.
+struct Path {
+    std::vector<Vector3> points;
+    std::vector<float> reached;  // length of the path up to each point
+
+    void Begin(const Vector3& start) {
+        points.front() = start;
+        reached.assign(points.size(), 0.0f);
+        for (std::size_t i = 1; i < points.size(); ++i)
+            reached[i] = reached[i - 1] + Vector3::Distance(points[i - 1], points[i]);
+    }
+
+    Vector3 At(float t) const {
+        const float total = reached.back();
+        if (total <= 0.0f) return points.back();
+        const float along = t * total;
+        // The first segment of some length that reaches `along`; past the end, the last one.
+        std::size_t segment = 0;
+        for (std::size_t i = 1; i < points.size(); ++i) {
+            if (reached[i] <= reached[i - 1]) continue;
+            segment = i;
+            if (along <= reached[i]) break;
+        }
+        const float u = (along - reached[segment - 1]) / (reached[segment] - reached[segment - 1]);
+        return Vector3::LerpUnclamped(points[segment - 1], points[segment], u);
+    }
+};
+
 }  // namespace
+
+Tween TransformTween::LocalPath(Transform* transform, std::vector<Vector3> waypoints,
+                                float duration) {
+    if (!transform || waypoints.empty()) return {};
+    const Ref<Transform> ref(transform);
+    auto path = std::make_shared<Path>();
+    path->points.reserve(waypoints.size() + 1);
+    path->points.push_back(Vector3::zero);
+    path->points.insert(path->points.end(), waypoints.begin(), waypoints.end());
+    path->Begin(transform->localPosition());
+    return Tween::To<float>(
+               [ref, path] {
+                   if (ref) path->Begin(ref->localPosition());
+                   return 0.0f;
+               },
+               [ref, path](const float& t) {
+                   if (ref) ref->SetLocalPosition(path->At(t));
+               },
+               1.0f, duration)
+        .SetTarget(transform);
+}
 
 Tween TransformTween::LocalMove(Transform* transform, const Vector3& to, float duration) {
     return VectorTween(transform, &Transform::localPosition, &Transform::SetLocalPosition, to,

@@ -4,6 +4,8 @@
 // gives an empty handle.
 #pragma once
 
+#include <vector>
+
 #include "platform/engine/Transform.h"
 #include "platform/math/Vector3.h"
 #include "platform/tween/Tween.h"
@@ -21,6 +23,11 @@ public:
     static Tween LocalMoveY(Transform* transform, float to, float duration);
     static Tween LocalMoveZ(Transform* transform, float to, float duration);
     static Tween Move(Transform* transform, const Vector3& to, float duration);
+    // Along straight segments from the local position the transform has when the tween starts
+    // through each of `waypoints` (local positions) in turn, at one speed over the whole path:
+    // the ease shapes the trip, not each segment. An ease that overshoots runs on past either
+    // end along its segment. No waypoints, or a null transform, give an empty handle.
+    static Tween LocalPath(Transform* transform, std::vector<Vector3> waypoints, float duration);
 
     // `euler` in degrees; relative tweens add it to the angles at the start.
     static Tween LocalRotate(Transform* transform, const Vector3& euler, float duration,

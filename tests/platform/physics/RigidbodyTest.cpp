@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "PhysicsTestSupport.h"
+#include "platform/tween/TransformTween.h"
 
 namespace quill::platform::testing {
 namespace {
@@ -86,6 +87,32 @@ TEST_F(Bodies, BodyAddedAtRunTimeLandsOnTheHighestSurfaceUnderItsLowestCollider)
     necklace->AddComponent<Rigidbody>();
     Frames(120, kFrame);
     EXPECT_NEAR(necklace->transform()->position().y, 2.0f, 1e-4f);
+}
+
+// The necklace's way: lifted by a tween whose end adds the body, mid-frame, to an object whose
+// colliders are its children; and a body added to an inactive object falls once it is shown.
+TEST_F(Bodies, BodyAddedByATweensEndOrToAHiddenObjectFallsFromWhereItIs) {
+    Box("altar", {{0, 0.5f, 0}}, {2, 1, 2});  // top at 1
+    GameObject* necklace = Object("necklace", {{0, 1.2f, 0}});
+    Box("gem", {}, {0.2f, 0.2f, 0.2f}, necklace->transform());  // bottom at 1.1
+    Ref<GameObject> held(necklace);
+    TransformTween::LocalMoveY(necklace->transform(), 0.1f, 0.5f).SetRelative().OnComplete([held] {
+        if (held) held->AddComponent<Rigidbody>();
+    });
+    Frames(30, kFrame);
+    EXPECT_NEAR(necklace->transform()->position().y, 1.3f, 1e-4f) << "risen, not yet falling";
+    Frames(60, kFrame);
+    EXPECT_NEAR(necklace->transform()->position().y, 1.1f, 1e-4f) << "on the altar";
+
+    GameObject* hidden = Object("hidden", {{3, 4, 0}});
+    Box("stone", {}, {0.2f, 0.2f, 0.2f}, hidden->transform());
+    hidden->SetActive(false);
+    hidden->AddComponent<Rigidbody>();
+    Frames(30, kFrame);
+    EXPECT_FLOAT_EQ(hidden->transform()->position().y, 4.0f);
+    hidden->SetActive(true);
+    Frames(30, kFrame);
+    EXPECT_LT(hidden->transform()->position().y, 3.0f);
 }
 
 }  // namespace

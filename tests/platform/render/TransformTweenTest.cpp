@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "platform/render/MaterialTween.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderTestSupport.h"
@@ -79,6 +83,72 @@ TEST_F(TransformTweenTest, ShakeStaysWithinItsStrengthAndEndsWhereItStarted) {
     Frames(2);
     EXPECT_TRUE(test::SameRotation(camera->localRotation(), start));
     EXPECT_FALSE(TweenManager::IsTweening(camera));
+}
+
+// One speed over the whole path: a long segment takes longer than a short one.
+TEST_F(TransformTweenTest, LocalPathRunsStraightSegmentsByTheirLengthFromWhereItStarts) {
+    struct Case {
+        const char* what;
+        std::vector<Vector3> waypoints;
+        std::vector<std::pair<int, Vector3>> at;  // frames of 0.1 s from the start, position
+    };
+    // 1.5 s linear; the book's way out of the row and across: 0.5 back, then 1 along.
+    const Case cases[] = {
+        {"out and across",
+         {{0, 0, -0.5f}, {1, 0, -0.5f}},
+         {{3, {0, 0, -0.3f}}, {5, {0, 0, -0.5f}}, {6, {0.1f, 0, -0.5f}}, {15, {1, 0, -0.5f}}}},
+        {"a repeated point is no stop",
+         {{0, 0, -0.5f}, {0, 0, -0.5f}, {1, 0, -0.5f}},
+         {{5, {0, 0, -0.5f}}, {6, {0.1f, 0, -0.5f}}, {15, {1, 0, -0.5f}}}},
+        {"one waypoint is a straight move", {{3, 0, 0}}, {{5, {1, 0, 0}}, {15, {3, 0, 0}}}},
+        {"back to the start stays there", {{0, 0, 0}}, {{5, {0, 0, 0}}, {15, {0, 0, 0}}}},
+    };
+    for (const Case& c : cases) {
+        Transform* book = scene->CreateGameObject("Book")->transform();
+        TransformTween::LocalPath(book, c.waypoints, 1.5f).SetEase(Ease::Linear);
+        int played = 0;
+        for (auto& [frame, position] : c.at) {
+            Frames(frame - played);
+            played = frame;
+            EXPECT_TRUE(Near(book->localPosition(), position, 1e-4f)) << c.what << " at " << frame;
+        }
+        EXPECT_FALSE(TweenManager::IsTweening(book)) << c.what;
+    }
+    EXPECT_FALSE(TransformTween::LocalPath(nullptr, {{1, 0, 0}}, 1).IsActive());
+    Transform* book = scene->CreateGameObject("Book")->transform();
+    EXPECT_FALSE(TransformTween::LocalPath(book, {}, 1).IsActive());
+}
+
+TEST_F(TransformTweenTest, LocalPathIsInTheParentsSpaceStartsAfterItsDelayAndCanOvershoot) {
+    Transform* shelf = scene->CreateGameObject("Shelf")->transform();
+    shelf->SetPosition({10, 0, 0});
+    shelf->SetEulerAngles({0, 90, 0});
+    Transform* book = scene->CreateGameObject("Book", shelf)->transform();
+    TransformTween::LocalPath(book, {{0, 0, -1}, {2, 0, -1}}, 1).SetEase(Ease::Linear).SetDelay(1);
+    Frames(5);
+    book->SetLocalPosition({0, 0, 1});  // moved during the delay: the path starts here
+    Frames(6);
+    EXPECT_TRUE(Near(book->localPosition(), {0, 0, 0.6f}, 1e-4f));
+    Frames(10);
+    EXPECT_TRUE(Near(book->localPosition(), {2, 0, -1}, 1e-4f));
+    EXPECT_TRUE(Near(book->position(), shelf->TransformPoint({2, 0, -1}), 1e-4f));
+
+    // Out-back passes the end along the last segment and settles on it.
+    book->SetLocalPosition({0, 0, 0});
+    TransformTween::LocalPath(book, {{1, 0, 0}}, 1).SetEase(Ease::OutBack);
+    float furthest = 0;
+    for (int i = 0; i < 10; ++i) {
+        Frames(1);
+        furthest = std::max(furthest, book->localPosition().x);
+        EXPECT_NEAR(book->localPosition().z, 0, 1e-5f);
+    }
+    EXPECT_GT(furthest, 1.01f);
+    EXPECT_TRUE(Near(book->localPosition(), {1, 0, 0}, 1e-5f));
+
+    TransformTween::LocalPath(book, {{1, 0, 5}}, 1);
+    scene->DestroyImmediate(book->gameObject());
+    Frames(2);
+    EXPECT_EQ(TweenManager::ActiveCount(), 0) << "gone with its object";
 }
 
 TEST_F(TransformTweenTest, MaterialColoursFadeAndFloatsTweenOnTheMaterial) {
