@@ -199,8 +199,11 @@ void AppSettings::DoReset() {
         FlashWrongPin();
         return;
     }
-    Puzzle* puzzle =
-        PuzzleManager::currentPuzzle ? PuzzleManager::currentPuzzle->GetPuzzle() : nullptr;
+    Puzzle* puzzle = nullptr;
+    if (PuzzleManager* level = PuzzleManager::currentPuzzle.get()) {
+        // The level's script sits beside its manager whether or not the scene links them.
+        puzzle = level->GetPuzzle() ? level->GetPuzzle() : level->GetComponent<Puzzle>();
+    }
     if (puzzle) {
         puzzle->TriggerEvent("ResetEvent");
     } else {
