@@ -104,9 +104,6 @@ for a in APPS:
 # Notes, Hints and Settings have screens of their own, written below.
 OWN_SCREENS={"Notes":"AppNotes","Hints":"AppHints","Settings":"AppSettings"}
 apps_children=[{"include":"apps/"+c["name"].lower()+".json"} if c.get("name") in OWN_SCREENS else c for c in apps_children]
-# Opening the notes from the home screen rustles paper.
-for icon_obj in home["children"][1]["children"]:
-    if icon_obj["name"]=="app-Notes": icon_obj["components"][1]["onClick"].append(dict(TAP, arg="audio/note_open.wav"))
 apps = obj("Apps", body("fill"), [{"type":"CanvasGroup"}, img([0.05,0.06,0.08,1])], apps_children)
 
 # The phone's own bars and the camera's control strip, which sits on the footer, are solid and
@@ -222,7 +219,8 @@ def notes_screen():
         obj("title", rect((0,1),(1,1),(0,0),(0,30),pivot=(0.5,1)), text("", 25, PEN, align="upperLeft", style="bold")),
         obj("text", rect((0,1),(1,1),(0,0),(0,60),pivot=(0.5,1)), text("", 21, PEN, align="upperLeft"))])
     notes = own_app("Notes", "AppNotes", {"notesData":"notes.json","notesContainer":{"ref":"list/view/content"},
-                                          "notePrefab":{"ref":"templates/note"}}, [
+                                          "notePrefab":{"ref":"templates/note"},
+                                          "noteSound":"audio/note_open.wav"}, [
         obj("list", BODY_AREA, [{"type":"ScrollRect","content":{"ref":"view/content"},"viewport":{"ref":"view"},
                                  "horizontal":False,"vertical":True,"scrollSensitivity":30}], [
             obj("view", fill(), [img([0,0,0,0]), {"type":"RectMask2D"}], [

@@ -9,6 +9,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/TypeBuilder.h"
 #include "platform/ui/Text.h"
+#include "presentation/AudioManager.h"
 #include "presentation/LocalizationManager.h"
 
 namespace quill {
@@ -20,6 +21,7 @@ QUILL_TYPE(AppNotes, App) {
         .Field("notesContainer", &AppNotes::notesContainer)
         .Field("notePrefab", &AppNotes::notePrefab)
         .Field("activeNotes", &AppNotes::activeNotes)
+        .Field("noteSound", &AppNotes::noteSound)
         .Method("SendNote", &AppNotes::SendNote);
 }
 
@@ -78,6 +80,8 @@ std::vector<std::string> AppNotes::GetNotesList() const {
 
 void AppNotes::RunApp() {
     App::RunApp();
+    if (AudioManager::instance && noteSound && !activeNotes.empty())
+        AudioManager::instance->PlaySound(noteSound);
     if (notesContainer) {
         for (Transform* card : notesContainer->children()) {
             // Gone from the list at once, so that the new cards are the only ones in it.

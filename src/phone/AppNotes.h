@@ -8,6 +8,7 @@
 #include "phone/App.h"
 #include "phone/Note.h"
 #include "phone/NotesAppData.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/engine/Ref.h"
 #include "platform/ui/RectTransform.h"
 
@@ -21,6 +22,7 @@ public:
     platform::Ref<platform::RectTransform> notesContainer;
     platform::Ref<platform::RectTransform> notePrefab;
     std::vector<Note> activeNotes;
+    platform::AudioClip noteSound;  // the pages turned when the notes are shown
 
     void RunApp() override;
     void SendNote(const std::string& name);

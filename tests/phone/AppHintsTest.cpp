@@ -7,14 +7,19 @@ namespace quill::testing {
 using namespace platform;
 
 TEST(HintKeys, LevelAndIndexWithTwoDigitsEach) {
-    const std::tuple<int, int, const char*> cases[] = {
-        {3, 0, "/h0300"}, {12, 2, "/h1202"}, {0, 0, "/h0000"}, {7, 1, "/h0701"}, {22, 10, "/h2210"}};
+    const std::tuple<int, int, const char*> cases[] = {{3, 0, "/h0300"},
+                                                       {12, 2, "/h1202"},
+                                                       {0, 0, "/h0000"},
+                                                       {7, 1, "/h0701"},
+                                                       {22, 10, "/h2210"}};
     for (auto& [level, index, key] : cases) EXPECT_EQ(AppHints::HintKey(level, index), key);
 }
 
 class Hints : public PhoneApps {
 protected:
-    std::string Shown() { return Find("/Canvas/Phone/Apps/Hints/hints_text")->GetComponent<Text>()->text; }
+    std::string Shown() {
+        return Find("/Canvas/Phone/Apps/Hints/hints_text")->GetComponent<Text>()->text;
+    }
     void StartLevel() { GameManager::instance->onLevelStart.Invoke(); }
 };
 
@@ -26,7 +31,8 @@ TEST_F(Hints, RequestsRevealTheLevelsHintsThenSayThereAreNoMore) {
     };
     const Case cases[] = {
         {7,
-         {"<b>Hint 1:</b> Seven first\n", "<b>Hint 1:</b> Seven first\n<b>Hint 2:</b> Seven second\n",
+         {"<b>Hint 1:</b> Seven first\n",
+          "<b>Hint 1:</b> Seven first\n<b>Hint 2:</b> Seven second\n",
           "<b>Hint 1:</b> Seven first\n<b>Hint 2:</b> Seven second\n<i>No more.</i>\n",
           "<b>Hint 1:</b> Seven first\n<b>Hint 2:</b> Seven second\n<i>No more.</i>\n"},
          2},

@@ -91,8 +91,9 @@ TEST_F(PhoneApps, RestoringTakesTheSavedNamesInOrderWithTheirEventsSpent) {
 }
 
 TEST_F(PhoneApps, ASavedNotesListOfTheWrongKindIsSkippedWithTheSaveNamed) {
-    for (const char* save : {R"({"level":1,"notesList":"note_a"})", R"({"level":1,"notesList":[3]})",
-                             R"({"level":1,"notesList":{"a":1}})"}) {
+    for (const char* save :
+         {R"({"level":1,"notesList":"note_a"})", R"({"level":1,"notesList":[3]})",
+          R"({"level":1,"notesList":{"a":1}})"}) {
         Log::Clear();
         LoadApps(1, save);
         EXPECT_TRUE(notes().activeNotes.empty()) << save;

@@ -13,7 +13,7 @@ using namespace platform;
 TEST(SettingsRules, NextLanguageAndQuality) {
     const std::vector<std::string> three = {"EN", "DE", "FR"};
     const std::tuple<std::vector<std::string>, const char*, const char*> languages[] = {
-        {three, "EN", "DE"}, {three, "DE", "FR"}, {three, "FR", "EN"}, {three, "XX", "EN"},
+        {three, "EN", "DE"}, {three, "DE", "FR"},  {three, "FR", "EN"}, {three, "XX", "EN"},
         {three, "", "EN"},   {{"EN"}, "EN", "EN"}, {{}, "EN", "EN"}};
     for (auto& [list, current, next] : languages)
         EXPECT_EQ(AppSettings::NextLanguage(list, current), next) << current;
@@ -36,7 +36,8 @@ protected:
         return Find("/Canvas/Phone/Apps/Settings/reset_screen/text")->GetComponent<Text>();
     }
     void Type(const std::string& code) {
-        Find("/Canvas/Phone/Apps/Settings/reset_screen/pin")->GetComponent<InputField>()->text = code;
+        Find("/Canvas/Phone/Apps/Settings/reset_screen/pin")->GetComponent<InputField>()->text =
+            code;
     }
 };
 
@@ -127,8 +128,9 @@ TEST_F(Settings, AWrongCodeIsRefusedAndKeptTheRightOneFiresTheEvent) {
         settings().DoReset();
         Frames(6);
         EXPECT_EQ(ResetMessage()->text, AppSettings::kWrongPin) << "'" << code << "'";
-        EXPECT_EQ(Find("/Canvas/Phone/Apps/Settings/reset_screen/pin")->GetComponent<InputField>()->text,
-                  code)
+        EXPECT_EQ(
+            Find("/Canvas/Phone/Apps/Settings/reset_screen/pin")->GetComponent<InputField>()->text,
+            code)
             << "the typed code stays";
         EXPECT_TRUE(settings().reset);
         EXPECT_TRUE(settings().isRunning);

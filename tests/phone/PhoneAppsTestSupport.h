@@ -87,9 +87,11 @@ protected:
                     { "name": "container", "rect": {}, "children": [
                       { "name": "lang", "rect": {}, "children": [ { "name": "btn-toggle", "rect": {}, "children": [
                         { "name": "text", "rect": {}, "components": [ { "type": "Text" } ] } ] } ] },
-                      )" + ToggleEntry("subs", "ToggleSubtitles") + "," +
-             ToggleEntry("audio-music", "ToggleMusic") + "," + ToggleEntry("audio-sfx", "ToggleSound") +
-             "," + ToggleEntry("haptics", "ToggleHaptics") + R"(,
+                      )" +
+             ToggleEntry("subs", "ToggleSubtitles") + "," +
+             ToggleEntry("audio-music", "ToggleMusic") + "," +
+             ToggleEntry("audio-sfx", "ToggleSound") + "," +
+             ToggleEntry("haptics", "ToggleHaptics") + R"(,
                       { "name": "quality", "rect": {}, "children": [ { "name": "btn-toggle", "rect": {}, "children": [
                         { "name": "text", "rect": {}, "components": [ { "type": "Text" } ] } ] } ] },
                       { "name": "reset", "rect": {}, "components": [ { "type": "CanvasGroup" }, { "type": "Button" } ],
@@ -106,7 +108,8 @@ protected:
 
     // A toggle that tells the app and, to show whether it was pressed or only set, the listener.
     static std::string ToggleEntry(const std::string& name, const std::string& method) {
-        return R"({ "name": ")" + name + R"(", "rect": {}, "children": [ { "name": "btn-toggle", "rect": {},
+        return R"({ "name": ")" + name +
+               R"(", "rect": {}, "children": [ { "name": "btn-toggle", "rect": {},
             "components": [ { "type": "Toggle", "onValueChanged": [
               { "target": { "ref": "/Canvas/Phone/Apps/Settings" }, "component": "AppSettings", "method": ")" +
                method + R"(" },
