@@ -206,6 +206,7 @@ def own_app(name, comp, fields, children):
             obj("title", fill(), text(dict((a[0],a[1]) for a in APPS)[name], 30, INK, style="bold", translated=True))])]+children}
 BODY_AREA=rect((0,0),(1,1),(0,-18),(-32,-292))  # from under the title bar to over the footer
 PAPER=[0.93,0.9,0.8,1]; PEN=[0.14,0.13,0.12,1]
+CORNERS={"left":24,"right":24,"top":24,"bottom":24}  # the rounded sprite's corners, kept as drawn
 def call(path, comp, method, arg=None):
     b={"target":{"ref":path},"component":comp,"method":method}
     if arg is not None: b["arg"]=arg
@@ -213,7 +214,7 @@ def call(path, comp, method, arg=None):
 
 def notes_screen():
     card = obj("note", rect((0,1),(1,1),(0,0),(0,160),pivot=(0.5,1)),
-        [img(PAPER,"sprites/ui/rounded.png",raycast=False),
+        [img(PAPER,"sprites/ui/rounded.png",raycast=False,imageType="sliced",border=CORNERS),
          {"type":"VerticalLayoutGroup","spacing":8,"padding":{"left":22,"right":22,"top":18,"bottom":20},
           "childControlWidth":True,"childControlHeight":True,"childForceExpandWidth":True,"childForceExpandHeight":False}], [
         obj("title", rect((0,1),(1,1),(0,0),(0,30),pivot=(0.5,1)), text("", 25, PEN, align="upperLeft", style="bold")),
@@ -246,7 +247,7 @@ def hints_screen():
 def settings_screen():
     SET="/Phone/Apps/Settings"
     def row(name, label, control, y):
-        return obj(name, rect((0,1),(1,1),(0,-y),(0,64),pivot=(0.5,1)), [img([0.1,0.11,0.14,1],"sprites/ui/rounded.png",raycast=False)], [
+        return obj(name, rect((0,1),(1,1),(0,-y),(0,64),pivot=(0.5,1)), [img([0.1,0.11,0.14,1],"sprites/ui/rounded.png",raycast=False,imageType="sliced",border=CORNERS)], [
             obj("label", rect((0,0),(1,1),(22,0),(-44,0)), text(label, 23, INK, align="middleLeft", translated=True)),
             control])
     def switch(method):
@@ -269,15 +270,15 @@ def settings_screen():
           ("quality","/ui_set_quality",push("ToggleQuality","AUTO"))]
     entries=[row(n,l,c,i*74) for i,(n,l,c) in enumerate(rows)]
     entries.append(obj("credits", rect((0,1),(1,1),(0,-len(rows)*74),(0,64),pivot=(0.5,1)),
-        [img([0.1,0.11,0.14,1],"sprites/ui/rounded.png"), button([call(SET,"AppSettings","ToggleCreditsScreen")])],
+        [img([0.1,0.11,0.14,1],"sprites/ui/rounded.png",imageType="sliced",border=CORNERS), button([call(SET,"AppSettings","ToggleCreditsScreen")])],
         [obj("label", rect((0,0),(1,1),(22,0),(-44,0)), text("/ui_set_credits", 23, INK, align="middleLeft", translated=True))]))
     # The reset entry's text is set by the app: it tells whether the story has unlocked it.
     entries.append(obj("reset", rect((0,1),(1,1),(0,-(len(rows)+1)*74),(0,64),pivot=(0.5,1)),
-        [{"type":"CanvasGroup","alpha":0.3,"interactable":False}, img([0.3,0.08,0.08,1],"sprites/ui/rounded.png"),
+        [{"type":"CanvasGroup","alpha":0.3,"interactable":False}, img([0.3,0.08,0.08,1],"sprites/ui/rounded.png",imageType="sliced",border=CORNERS),
          {"type":"Button","interactable":False,"onClick":[TAP, call(SET,"AppSettings","ToggleResetScreen")]}],
         [obj("label", rect((0,0),(1,1),(22,0),(-44,0)), text("Reset KestrOS", 23, [1,0.78,0.74,1], align="middleLeft", style="bold"))]))
     def panel(name, children):
-        return obj(name, BODY_AREA, [img([0.04,0.045,0.06,0.98],"sprites/ui/rounded.png")], children)
+        return obj(name, BODY_AREA, [img([0.04,0.045,0.06,0.98],"sprites/ui/rounded.png",imageType="sliced",border=CORNERS)], children)
     def close(method):
         return obj("close_btn", rect((1,1),(1,1),(-12,-12),(56,56),pivot=(1,1)),
             [img([0.22,0.23,0.27,1],"sprites/ui/circle.png"), button([call(SET,"AppSettings",method)])],
