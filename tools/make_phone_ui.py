@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the phone's screens: content/ui/phone.json and content/ui/apps/camera.json (the
-camera app and its face tracker).
+"""Writes the phone's screens: content/ui/phone.json, content/ui/apps/camera.json (the
+camera app and its face tracker) and the notes, hints and settings apps (apps/notes.json,
+apps/hints.json, apps/settings.json).
 
 The phone is laid out here once, in the phone body's own units (540 x 1000, centred on the
 canvas), so that sizes stay consistent; the messenger's screen (apps/messages.json) is

@@ -69,14 +69,13 @@ void AppSettings::Awake() {
     Hide(reset_screen);
 }
 
+// Taken from the game manager at each use, so that no pointer outlives a scene reload.
 GameOptions& AppSettings::options() {
-    if (GameManager::instance) options_ = &GameManager::instance->options;
-    return options_ ? *options_ : ownOptions_;
+    return GameManager::instance ? GameManager::instance->options : ownOptions_;
 }
 
 void AppSettings::RunApp() {
     App::RunApp();
-    options_ = GameManager::instance ? &GameManager::instance->options : nullptr;
     UpdateOptions();
     SetUpResetEntry();
 }

@@ -61,7 +61,6 @@ private:
     void SetUpResetEntry();
     void FlashWrongPin();
 
-    GameOptions* options_ = nullptr;
     GameOptions ownOptions_;  // only without a game manager
     platform::Tween flash_;
     std::optional<platform::Color> messageColor_;  // the message's own colour, taken once
