@@ -97,7 +97,7 @@ TEST_F(PhoneApps, ASavedNotesListOfTheWrongKindIsSkippedWithTheSaveNamed) {
         Log::Clear();
         LoadApps(1, save);
         EXPECT_TRUE(notes().activeNotes.empty()) << save;
-        EXPECT_TRUE(Logged("save.dat")) << save;
+        EXPECT_TRUE(Logged("save.dat: /: SaveData.notesList: expected")) << save;
         EXPECT_EQ(GameManager::instance->level, 1) << "the game goes on";
     }
 }
