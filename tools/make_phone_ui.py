@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the phone's screens: content/ui/phone.json and content/ui/apps/camera.json (the
-camera app and its face tracker).
+"""Writes the phone's screens: content/ui/phone.json, content/ui/apps/camera.json (the
+camera app and its face tracker) and the notes, hints and settings apps (apps/notes.json,
+apps/hints.json, apps/settings.json).
 
 The phone is laid out here once, in the phone body's own units (540 x 1000, centred on the
 canvas), so that sizes stay consistent; the messenger's screen (apps/messages.json) is
@@ -101,6 +102,9 @@ apps_children=[{"include":"apps/camera.json"},{"include":"apps/messages.json"}]
 for a in APPS:
     if a[0] in ("Camera","Messages"): continue
     apps_children.append(app_screen(*a))
+# Notes, Hints and Settings have screens of their own, written below.
+OWN_SCREENS={"Notes":"AppNotes","Hints":"AppHints","Settings":"AppSettings"}
+apps_children=[{"include":"apps/"+c["name"].lower()+".json"} if c.get("name") in OWN_SCREENS else c for c in apps_children]
 apps = obj("Apps", body("fill"), [{"type":"CanvasGroup"}, img([0.05,0.06,0.08,1])], apps_children)
 
 # The phone's own bars and the camera's control strip, which sits on the footer, are solid and
@@ -138,6 +142,9 @@ appsRefs=[]
 for a in APPS:
     comp = {"Camera":"AppCamera","Messages":"AppMessenger"}.get(a[0],"App")
     appsRefs.append({"app":{"ref":"Apps/"+a[0],"component":comp},"installed":True})
+for entry in appsRefs:
+    name=entry["app"]["ref"][len("Apps/"):]
+    if name in OWN_SCREENS: entry["app"]["component"]=OWN_SCREENS[name]
 
 # The phone keeps the reference screen's height around it in any window: a short, wide one
 # shrinks it rather than cutting it off.
@@ -188,3 +195,115 @@ tracker = obj("face_tracker", fill(), [
        obj("p%d"%i, rect((0.5,0.5),(0.5,0.5),(x,y),(22,22)), [img([0.3,1,0.4,1],"sprites/ui/circle.png",raycast=False)])
        for i,(x,y) in enumerate([(-90,40),(90,40),(0,-80)])])])
 save(os.path.join(ROOT,'apps/camera.json'), [camera, tracker])
+
+# The notes, hints and settings apps. Each screen has the title bar of the later apps and keeps
+# between it and the footer.
+def own_app(name, comp, fields, children):
+    c={"type":comp,"appName":name,"appIcon":{"ref":"../../HomeScreen/icons/app-"+name}}
+    c.update(fields)
+    return {"name":name,"rect":fill(),"components":[c],"children":[
+        obj("background", fill(), [img([0.06,0.07,0.09,1],raycast=False)]),
+        obj("title_bar", rect((0,1),(1,1),(0,-56),(0,90),pivot=(0.5,1)), [img([0.1,0.11,0.14,1],raycast=False)], [
+            obj("title", fill(), text(dict((a[0],a[1]) for a in APPS)[name], 30, INK, style="bold", translated=True))])]+children}
+BODY_AREA=rect((0,0),(1,1),(0,-18),(-32,-292))  # from under the title bar to over the footer
+PAPER=[0.93,0.9,0.8,1]; PEN=[0.14,0.13,0.12,1]
+CORNERS={"left":24,"right":24,"top":24,"bottom":24}  # the rounded sprite's corners, kept as drawn
+def call(path, comp, method, arg=None):
+    b={"target":{"ref":path},"component":comp,"method":method}
+    if arg is not None: b["arg"]=arg
+    return b
+
+def notes_screen():
+    card = obj("note", rect((0,1),(1,1),(0,0),(0,160),pivot=(0.5,1)),
+        [img(PAPER,"sprites/ui/rounded.png",raycast=False,imageType="sliced",border=CORNERS),
+         {"type":"VerticalLayoutGroup","spacing":8,"padding":{"left":22,"right":22,"top":18,"bottom":20},
+          "childControlWidth":True,"childControlHeight":True,"childForceExpandWidth":True,"childForceExpandHeight":False}], [
+        obj("title", rect((0,1),(1,1),(0,0),(0,30),pivot=(0.5,1)), text("", 25, PEN, align="upperLeft", style="bold")),
+        obj("text", rect((0,1),(1,1),(0,0),(0,60),pivot=(0.5,1)), text("", 21, PEN, align="upperLeft"))])
+    notes = own_app("Notes", "AppNotes", {"notesData":"notes.json","notesContainer":{"ref":"list/view/content"},
+                                          "notePrefab":{"ref":"templates/note"},
+                                          "noteSound":"audio/note_open.wav"}, [
+        obj("list", BODY_AREA, [{"type":"ScrollRect","content":{"ref":"view/content"},"viewport":{"ref":"view"},
+                                 "horizontal":False,"vertical":True,"scrollSensitivity":30}], [
+            obj("view", fill(), [img([0,0,0,0]), {"type":"RectMask2D"}], [
+                obj("content", rect((0,1),(1,1),(0,0),(0,0),pivot=(0.5,1)),
+                    [{"type":"VerticalLayoutGroup","spacing":14,"padding":{"top":6,"bottom":12},
+                      "childControlWidth":True,"childControlHeight":True,"childForceExpandWidth":True,"childForceExpandHeight":False},
+                     {"type":"ContentSizeFitter","verticalFit":"preferredSize"}])])]),
+        obj("templates", fill(), [], [card], active=False)])
+    save(os.path.join(ROOT,'apps/notes.json'), [notes])
+
+def hints_screen():
+    HINTS={"ref":"/Phone/Apps/Hints"}
+    hints = own_app("Hints", "AppHints", {"hintsText":{"ref":"hints_area/hints_text","component":"Text"},
+                                          "defaultText":"/ui_hints_default"}, [
+        obj("hints_area", rect((0,0),(1,1),(0,40),(-32,-372)), [], [
+            obj("hints_text", fill(8), [{"type":"Text","text":"","fontSize":22,"alignment":"upperLeft","color":INK,
+                                         "richText":True,"raycastTarget":False}])]),
+        obj("hint_btn", rect((0.5,0),(0.5,0),(0,140),(300,70),pivot=(0.5,0)),
+            [img([0.5,0.3,0.65,1],"sprites/ui/pill.png"), button([call("/Phone/Apps/Hints","AppHints","RequestHint")])],
+            [obj("label", fill(), text("/ui_hints_request", 26, [1,1,1,1], style="bold", translated=True))])])
+    save(os.path.join(ROOT,'apps/hints.json'), [hints])
+
+def settings_screen():
+    SET="/Phone/Apps/Settings"
+    def row(name, label, control, y):
+        return obj(name, rect((0,1),(1,1),(0,-y),(0,64),pivot=(0.5,1)), [img([0.1,0.11,0.14,1],"sprites/ui/rounded.png",raycast=False,imageType="sliced",border=CORNERS)], [
+            obj("label", rect((0,0),(1,1),(22,0),(-44,0)), text(label, 23, INK, align="middleLeft", translated=True)),
+            control])
+    def switch(method):
+        return obj("btn-toggle", rect((1,0.5),(1,0.5),(-18,0),(92,46),pivot=(1,0.5)),
+            [img([0.22,0.23,0.27,1],"sprites/ui/pill.png"),
+             {"type":"Toggle","isOn":True,"graphic":{"ref":"on","component":"Image"},
+              "onValueChanged":[TAP, call(SET,"AppSettings",method)]}], [
+            obj("off", rect((0,0.5),(0,0.5),(6,0),(34,34),pivot=(0,0.5)), [img([0.5,0.52,0.56,1],"sprites/ui/circle.png",raycast=False)]),
+            obj("on", fill(), [img([0.2,0.6,0.36,1],"sprites/ui/pill.png",raycast=False)], [
+                obj("knob", rect((1,0.5),(1,0.5),(-6,0),(34,34),pivot=(1,0.5)), [img([1,1,1,1],"sprites/ui/circle.png",raycast=False)])])])
+    def push(method, shown=""):
+        return obj("btn-toggle", rect((1,0.5),(1,0.5),(-18,0),(130,46),pivot=(1,0.5)),
+            [img([0.22,0.23,0.27,1],"sprites/ui/pill.png"), button([call(SET,"AppSettings",method)])],
+            [obj("text", fill(), text(shown, 21, INK, style="bold"))])
+    rows=[("lang","/ui_set_lang",push("ChangeLanguage","EN")),
+          ("subs","/ui_set_subs",switch("ToggleSubtitles")),
+          ("audio-music","/ui_set_music",switch("ToggleMusic")),
+          ("audio-sfx","/ui_set_sfx",switch("ToggleSound")),
+          ("haptics","/ui_set_haptics",switch("ToggleHaptics")),
+          ("quality","/ui_set_quality",push("ToggleQuality","AUTO"))]
+    entries=[row(n,l,c,i*74) for i,(n,l,c) in enumerate(rows)]
+    entries.append(obj("credits", rect((0,1),(1,1),(0,-len(rows)*74),(0,64),pivot=(0.5,1)),
+        [img([0.1,0.11,0.14,1],"sprites/ui/rounded.png",imageType="sliced",border=CORNERS), button([call(SET,"AppSettings","ToggleCreditsScreen")])],
+        [obj("label", rect((0,0),(1,1),(22,0),(-44,0)), text("/ui_set_credits", 23, INK, align="middleLeft", translated=True))]))
+    # The reset entry's text is set by the app: it tells whether the story has unlocked it.
+    entries.append(obj("reset", rect((0,1),(1,1),(0,-(len(rows)+1)*74),(0,64),pivot=(0.5,1)),
+        [{"type":"CanvasGroup","alpha":0.3,"interactable":False}, img([0.3,0.08,0.08,1],"sprites/ui/rounded.png",imageType="sliced",border=CORNERS),
+         {"type":"Button","interactable":False,"onClick":[TAP, call(SET,"AppSettings","ToggleResetScreen")]}],
+        [obj("label", rect((0,0),(1,1),(22,0),(-44,0)), text("Reset KestrOS", 23, [1,0.78,0.74,1], align="middleLeft", style="bold"))]))
+    def panel(name, children):
+        return obj(name, BODY_AREA, [img([0.04,0.045,0.06,0.98],"sprites/ui/rounded.png",imageType="sliced",border=CORNERS)], children)
+    def close(method):
+        return obj("close_btn", rect((1,1),(1,1),(-12,-12),(56,56),pivot=(1,1)),
+            [img([0.22,0.23,0.27,1],"sprites/ui/circle.png"), button([call(SET,"AppSettings",method)])],
+            [obj("glyph", fill(), text("\u2715", 26, INK))])
+    credits = panel("credits_screen", [
+        obj("title", rect((0,1),(1,1),(0,-24),(-48,50),pivot=(0.5,1)), text("/ui_credits_title", 28, INK, style="bold", translated=True)),
+        obj("text", rect((0,0),(1,1),(0,-40),(-64,-160)), text("/ui_credits", 21, DIM, align="upperCenter", translated=True)),
+        close("ToggleCreditsScreen")])
+    reset = panel("reset_screen", [
+        obj("title", rect((0,1),(1,1),(0,-24),(-48,50),pivot=(0.5,1)), text("Reset KestrOS", 28, [1,0.78,0.74,1], style="bold")),
+        obj("text", rect((0,1),(1,1),(0,-96),(-64,90),pivot=(0.5,1)), text("/ui_reset_prompt", 21, INK, translated=True)),
+        obj("pin", rect((0.5,1),(0.5,1),(0,-220),(260,70),pivot=(0.5,1)),
+            [img([0.18,0.19,0.23,1],"sprites/ui/pill.png"),
+             {"type":"InputField","textComponent":{"ref":"label"},"placeholder":{"ref":"placeholder","component":"Text"},
+              "characterLimit":12,"onSubmit":[call(SET,"AppSettings","DoReset")]}], [
+            obj("label", fill(), text("", 34, INK, style="bold")),
+            obj("placeholder", fill(), text("\u2022 \u2022 \u2022 \u2022", 30, DIM))]),
+        obj("confirm_btn", rect((0.5,1),(0.5,1),(0,-320),(260,70),pivot=(0.5,1)),
+            [img([0.55,0.12,0.12,1],"sprites/ui/pill.png"), button([call(SET,"AppSettings","DoReset")])],
+            [obj("label", fill(), text("/ui_reset_confirm", 24, [1,1,1,1], style="bold", translated=True))]),
+        close("ToggleResetScreen")])
+    settings = own_app("Settings", "AppSettings", {"container":{"ref":"container"},"credits_screen":{"ref":"credits_screen"},
+        "reset_screen":{"ref":"reset_screen"},"resetPin":"2714","pinInput":{"ref":"reset_screen/pin","component":"InputField"}}, [
+        obj("container", BODY_AREA, [], entries), credits, reset])
+    save(os.path.join(ROOT,'apps/settings.json'), [settings])
+
+notes_screen(); hints_screen(); settings_screen()

@@ -216,5 +216,14 @@ gem_note gem_note6.wav 880
     "sine,freq=180,to=120,dur=0.1,decay=40,gain=0.5,attack=0.001" \
     "noise,dur=0.07,decay=55,lowpass=1500,gain=0.3,attack=0.001" \
     "noise,at=0.02,dur=0.12,decay=25,lowpass=4200,gain=0.06,attack=0.01"
+# The notes app: a page turned (a soft papery swish with a flick at its end), and the phone's
+# reset, a falling tone under static that cuts off.
+"$synth" "$out/note_open.wav" --rate 22050 --seconds 0.3 --seed 59 \
+    "noise,dur=0.22,decay=9,lowpass=4200,gain=0.2,attack=0.03,release=0.06" \
+    "noise,at=0.17,dur=0.05,decay=70,lowpass=6500,gain=0.14,attack=0.002"
+"$synth" "$out/phone_reset.wav" --rate 22050 --seconds 1.1 --seed 61 \
+    "sine,freq=880,to=110,dur=0.9,gain=0.3,attack=0.01,release=0.02" \
+    "square,freq=440,to=55,dur=0.9,lowpass=1800,gain=0.06,attack=0.01,release=0.02" \
+    "noise,dur=1.0,gain=0.12,lowpass=6000,attack=0.05,release=0.01"
 
 ls -l "$out"

@@ -325,7 +325,25 @@ def test_room():
             {"name": "Player Start", "transform": {"position": [0, 0, -2]}},
             {"name": "Interactions", "children": points + move_points(stations)},
             {"name": "Room", "children": shell()}] + placed}
+    notes_and_hints(container)
     return {"format": "quillmire-scene/1", "objects": [container]}
+
+
+def notes_and_hints(container):
+    """The notes app once: the test note arrives when the room starts, and reading it lights
+    the hall's note lamp. The room's hints are translation keys of level 0."""
+    puzzle = next(c for c in container["components"] if c["type"] == "Puzzle")
+    puzzle["startPuzzleEvent"] = [{"target": {"ref": "/Phone/Apps/Notes"}, "component": "AppNotes",
+                                   "method": "SendNote", "arg": "note_test"}]
+    puzzle["puzzleEvents"].append({"eventName": "NoteRead", "triggerEvent": [
+        {"target": {"ref": ROOT + "/Room/Note Lamp"}, "component": "GameObject",
+         "method": "SetActive", "arg": True}]})
+    room = next(c for c in container["children"] if c["name"] == "Room")
+    room["children"].append({"name": "Note Lamp", "active": False,
+                             "transform": {"position": [0, 2.4, 1.5]},
+                             "components": [{"type": "Light", "lightType": "point",
+                                             "color": [1, 0.9, 0.55, 1], "intensity": 1.2,
+                                             "range": 5}]})
 
 
 if __name__ == "__main__":

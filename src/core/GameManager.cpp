@@ -7,7 +7,9 @@
 #include "core/PuzzleManager.h"
 #include "exploration/CameraController.h"
 #include "exploration/Player.h"
+#include "phone/AppHints.h"
 #include "phone/AppMessenger.h"
+#include "phone/AppNotes.h"
 #include "phone/ChatSave.h"
 #include "phone/PhoneOS.h"
 #include "platform/engine/Engine.h"
@@ -251,9 +253,10 @@ void GameManager::ToggleInteractions(bool state) {
 
 void GameManager::SavePlayerData() {
     Preferences::SetInt("gameTime", gameTime);
+    if (AppHints::instance) Preferences::SetInt("hintsUsed", AppHints::instance->hintsUsedTotal);
     SaveData data;
     data.level = level;
-    // Until the media and notes apps own their lists, what was read from the save is carried on.
+    // Until the media app owns its list, what was read from the save is carried on.
     if (saveData) {
         data.chats = saveData->chats;
         data.mediaFiles = saveData->mediaFiles;
@@ -261,6 +264,7 @@ void GameManager::SavePlayerData() {
     }
     if (AppMessenger::instance)
         data.chats = ChatSave::Write(AppMessenger::instance->GetActiveChatsFiltered());
+    if (AppNotes::instance) data.notesList = AppNotes::instance->GetNotesList();
     saveData = data;
     if (Storage::WriteAllText(SavePath(), JsonRecord::Write(data))) return;
     // Storage has logged the file and why, and left the last save in place; the next save

@@ -30,7 +30,8 @@ std::string ReadFile(const std::filesystem::path& path) {
 }
 
 // What a level file offers the messenger: its puzzle's event names, and the dialogs that
-// its scripted events start ("intro" is started by level 1's own puzzle type).
+// its scripted events and callback lists start ("intro" is started by level 1's own puzzle
+// type).
 struct LevelScript {
     std::set<std::string> events;
     std::set<std::string> dialogs;
@@ -39,6 +40,10 @@ struct LevelScript {
 void CollectStartedDialogs(const nlohmann::json& json, std::set<std::string>& dialogs) {
     if (json.is_object()) {
         if (json.value("startDialog", false)) dialogs.insert(json.value("dialogID", ""));
+        // A puzzle event may start one through the messenger itself.
+        if (json.value("method", "") == "LoadDialog" &&
+            json.value("arg", nlohmann::json()).is_string())
+            dialogs.insert(json.value("arg", ""));
         for (auto& [key, value] : json.items()) CollectStartedDialogs(value, dialogs);
     } else if (json.is_array()) {
         for (const auto& value : json) CollectStartedDialogs(value, dialogs);
