@@ -2,6 +2,8 @@
 // colours of known places on the screen rather than against a stored picture.
 #include "DesktopTestSupport.h"
 
+#include <fmt/format.h>
+
 #include "behaviours/AnimatePosition.h"
 #include "behaviours/SetMaterialProperty.h"
 #include "core/GameManager.h"
@@ -257,12 +259,12 @@ TEST_F(BundledContent, AShortWideWindowShrinksThePhoneToItsHeight) {
     EXPECT_NEAR(phone.center().x, 800.0f, 0.5f);
 }
 
-// The game started again in the boiler room (level 12), the camera held at `eye` looking
-// along +Z, with the screens put away as in SetUp.
-void EnterBoilerRoom(const Vector3& eye) {
+// The game started again at `level`, the camera held at `eye` turned by `angles`, with the
+// screens put away as in SetUp.
+void EnterLevel(int level, const Vector3& eye, const Vector3& angles = {0, 0, 0}) {
     Engine::Shutdown();
-    ASSERT_TRUE(
-        Storage::WriteAllText(Storage::persistentDataPath() + "/save.dat", "{\"level\":12}"));
+    ASSERT_TRUE(Storage::WriteAllText(Storage::persistentDataPath() + "/save.dat",
+                                      fmt::format("{{\"level\":{}}}", level)));
     std::string error;
     ASSERT_TRUE(Engine::LoadScene("game.json", &error)) << error;
     Engine::Frame(1.0f / 60.0f);
@@ -274,8 +276,13 @@ void EnterBoilerRoom(const Vector3& eye) {
     if (auto* rig = Camera::main()->GetComponentInParent<CameraController>())
         rig->SetEnabled(false);
     Camera::main()->transform()->SetPosition(eye);
-    Camera::main()->transform()->SetEulerAngles({0, 0, 0});
+    Camera::main()->transform()->SetEulerAngles(angles);
     for (int i = 0; i < 3; ++i) Engine::Frame(1.0f / 60.0f);
+}
+
+// The boiler room (level 12), looking along +Z from `eye`.
+void EnterBoilerRoom(const Vector3& eye) {
+    EnterLevel(12, eye);
 }
 
 constexpr const char* kBoiler = "/Gameplay/Puzzles/Boiler Room/Room/";
