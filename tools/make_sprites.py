@@ -202,6 +202,37 @@ def main():
     avatar(os.path.join(AVATARS, "tr.png"), 128, (46, 70, 96), (196, 170, 140), "cap")
     avatar(os.path.join(AVATARS, "mara.png"), 128, (110, 58, 84), (222, 190, 160), "hair")
     avatar(os.path.join(AVATARS, "doc.png"), 128, (52, 76, 60), (205, 200, 186), "glasses")
+    surface_textures()
+
+
+def surface_textures():
+    """Textures that the rooms scroll, ripple or dissolve: running water, a puddle's rings and
+    a puff of steam. The first two repeat seamlessly both ways, so a scrolled copy never shows
+    a seam; the puff is densest at its heart, so a rising alpha cut-off eats it from the edge."""
+    def flow(x, y):
+        # Streaks down the wall: a few columns of differing strength, beaded lengthwise.
+        u, v = x / 64, y / 128
+        column = 0.5 + 0.5 * math.sin(2 * math.pi * (3 * u + 0.15 * math.sin(2 * math.pi * v)))
+        beads = 0.5 + 0.5 * math.sin(2 * math.pi * (4 * v + 0.3 * math.sin(2 * math.pi * 2 * u)))
+        strength = column ** 3 * (0.45 + 0.55 * beads)
+        a = round(255 * min(1.0, 0.12 + 0.88 * strength))
+        return (round(150 + 90 * strength), round(175 + 70 * strength), 215, a)
+    write_png(os.path.join(SPRITES, "water_flow.png"), 64, 128, flow)
+
+    def ripples(x, y):
+        u, v = x / 128, y / 128
+        wave = (math.sin(2 * math.pi * (2 * u + math.sin(2 * math.pi * v) * 0.25)) +
+                math.sin(2 * math.pi * (3 * v + math.sin(2 * math.pi * u) * 0.3))) / 4 + 0.5
+        light = wave ** 2
+        return (round(40 + 80 * light), round(55 + 85 * light), round(70 + 90 * light), 255)
+    write_png(os.path.join(SPRITES, "ripples.png"), 128, 128, ripples)
+
+    def steam(x, y):
+        d = math.hypot(x - 63.5, y - 63.5) / 64
+        swirl = 0.5 + 0.25 * math.sin(x * 0.21 + math.sin(y * 0.13) * 2) + 0.25 * math.sin(y * 0.17 - x * 0.05)
+        a = max(0.0, 1 - d) * (0.55 + 0.45 * swirl)
+        return (225, 228, 232, round(255 * min(1.0, a * 1.25)))
+    write_png(os.path.join(SPRITES, "steam.png"), 128, 128, steam)
 
 
 if __name__ == "__main__":

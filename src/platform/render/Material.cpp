@@ -19,7 +19,8 @@ QUILL_RECORD(Material) {
         .Field("vectors", &Material::vectors)
         .Field("textures", &Material::textures)
         .Field("keywords", &Material::keywords)
-        .Field("renderQueue", &Material::renderQueue);
+        .Field("renderQueue", &Material::renderQueue)
+        .Field("emissionKeyed", &Material::emissionKeyed);
 }
 
 namespace {
@@ -52,6 +53,7 @@ void Material::CopyPropertiesFrom(const Material& other) {
     textures = other.textures;
     keywords = other.keywords;
     renderQueue = other.renderQueue;
+    emissionKeyed = other.emissionKeyed;
 }
 
 void Material::SetColor(const std::string& name, const Color& value) {
@@ -142,11 +144,17 @@ bool Material::HasProperty(const std::string& name) const {
 }
 
 void Material::EnableKeyword(const std::string& keyword) {
+    if (keyword == kEmissionKeyword) emissionKeyed = true;
     if (!IsKeywordEnabled(keyword)) keywords.push_back(keyword);
 }
 
 void Material::DisableKeyword(const std::string& keyword) {
+    if (keyword == kEmissionKeyword) emissionKeyed = true;
     std::erase(keywords, keyword);
+}
+
+Color Material::shownEmission() const {
+    return !emissionKeyed || IsKeywordEnabled(kEmissionKeyword) ? emission : Color::black;
 }
 
 bool Material::IsKeywordEnabled(const std::string& keyword) const {

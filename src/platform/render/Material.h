@@ -21,6 +21,10 @@ public:
     static constexpr const char* kColor = "_Color";
     static constexpr const char* kEmissionColor = "_EmissionColor";
     static constexpr const char* kMainTexture = "_MainTex";
+    static constexpr const char* kEmissionKeyword = "_EMISSION";
+    // A plane (normal x, y, z, distance term w) that cuts away the surface on the side its
+    // normal points to.
+    static constexpr const char* kClipPlane = "_Plane";
     // Render queues: opaque geometry, transparent, overlay (drawn after all scene geometry).
     static constexpr int kGeometryQueue = 2000;
     static constexpr int kTransparentQueue = 3000;
@@ -38,6 +42,9 @@ public:
     std::map<std::string, std::string> textures;
     std::vector<std::string> keywords;
     int renderQueue = kGeometryQueue;
+    // Emission shows only while the keyword "_EMISSION" is on. Off, emission always shows;
+    // switching that keyword either way turns it on.
+    bool emissionKeyed = false;
 
     Material() = default;
     // A new material (its own identity, no tweens) with the same properties.
@@ -67,6 +74,8 @@ public:
     void EnableKeyword(const std::string& keyword);
     void DisableKeyword(const std::string& keyword);
     bool IsKeywordEnabled(const std::string& keyword) const;
+    // The emission the surface gives off as drawn: black while keyed and switched off.
+    Color shownEmission() const;
 
 private:
     Vector4 TextureTransform(const std::string& name) const;

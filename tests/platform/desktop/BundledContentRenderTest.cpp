@@ -2,6 +2,10 @@
 // colours of known places on the screen rather than against a stored picture.
 #include "DesktopTestSupport.h"
 
+#include <fmt/format.h>
+
+#include "behaviours/AnimatePosition.h"
+#include "behaviours/SetMaterialProperty.h"
 #include "core/GameManager.h"
 #include "exploration/CameraController.h"
 #include "phone/PhoneOS.h"
@@ -9,6 +13,8 @@
 #include "platform/render/Light.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/services/Storage.h"
+#include "platform/tween/TweenManager.h"
 #include "platform/ui/FocusArea.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransformUtility.h"
@@ -251,6 +257,90 @@ TEST_F(BundledContent, AShortWideWindowShrinksThePhoneToItsHeight) {
     // As much of the height as the reference screen gives it, centred.
     EXPECT_NEAR(phone.height, 200.0f * 1000.0f / 1080.0f, 0.5f);
     EXPECT_NEAR(phone.center().x, 800.0f, 0.5f);
+}
+
+// The game started again at `level`, the camera held at `eye` turned by `angles`, with the
+// screens put away as in SetUp.
+void EnterLevel(int level, const Vector3& eye, const Vector3& angles = {0, 0, 0}) {
+    Engine::Shutdown();
+    ASSERT_TRUE(Storage::WriteAllText(Storage::persistentDataPath() + "/save.dat",
+                                      fmt::format("{{\"level\":{}}}", level)));
+    std::string error;
+    ASSERT_TRUE(Engine::LoadScene("game.json", &error)) << error;
+    Engine::Frame(1.0f / 60.0f);
+    Engine::Frame(1.0f / 60.0f);
+    for (const char* screen :
+         {"/UI/Canvas/StartScreen", "/UI/Canvas/LoadingScreen", "/UI/Canvas/HUD", "/Phone"}) {
+        if (GameObject* object = Engine::scene()->Find(screen)) object->SetActive(false);
+    }
+    if (auto* rig = Camera::main()->GetComponentInParent<CameraController>())
+        rig->SetEnabled(false);
+    Camera::main()->transform()->SetPosition(eye);
+    Camera::main()->transform()->SetEulerAngles(angles);
+    for (int i = 0; i < 3; ++i) Engine::Frame(1.0f / 60.0f);
+}
+
+// The boiler room (level 12), looking along +Z from `eye`.
+void EnterBoilerRoom(const Vector3& eye) {
+    EnterLevel(12, eye);
+}
+
+constexpr const char* kBoiler = "/Gameplay/Puzzles/Boiler Room/Room/";
+
+TEST_F(BundledContent, WaterRunsDownTheBoilerRoomWall) {
+    EnterBoilerRoom({2.4f, 0.8f, 1.9f});
+    const Vector2 seep = OnScreen(Find(std::string(kBoiler) + "Seep")->transform()->position());
+    const Rect stream = Around(seep, 20);
+    const Rect wall = Around(seep + Vector2(220, 0), 20);
+    const Shot before = Capture("boiler_seep_a");
+    Frames(20);
+    const Shot after = Capture("boiler_seep_b");
+    float moved = 0.0f, still = 0.0f;
+    for (int y = static_cast<int>(stream.yMin()); y < static_cast<int>(stream.yMax()); ++y) {
+        for (int x = static_cast<int>(stream.xMin()); x < static_cast<int>(stream.xMax()); ++x) {
+            moved += std::fabs(Shot::Luminance(after.At(x, y)) - Shot::Luminance(before.At(x, y)));
+            const int wx = x + 220;
+            still +=
+                std::fabs(Shot::Luminance(after.At(wx, y)) - Shot::Luminance(before.At(wx, y)));
+        }
+    }
+    // The streaks have slid down; the wall beside them has not changed.
+    EXPECT_GT(moved / stream.width / stream.height, 0.01f);
+    EXPECT_LT(still / stream.width / stream.height, 0.002f);
+    // The water is lighter and bluer than the wall it runs over.
+    const Color water = after.Mean(stream);
+    EXPECT_GT(water.b, after.Mean(wall).b);
+}
+
+TEST_F(BundledContent, ThePressureLampGoesDarkWhenItsEmissionIsSwitchedOff) {
+    EnterBoilerRoom({0.55f, 1.78f, 2.45f});
+    const Vector2 lamp =
+        OnScreen(Find(std::string(kBoiler) + "Pressure Lamp")->transform()->position());
+    // The halo's pulse is put away: the lamp alone is measured.
+    Find(std::string(kBoiler) + "Lamp Halo")->SetActive(false);
+    Frames(1);
+    const Color lit = Capture("boiler_lamp_lit").Mean(Around(lamp, 8));
+    Find(std::string(kBoiler) + "Pressure Lamp")
+        ->GetComponent<SetMaterialProperty>()
+        ->ToggleEmmission(false);
+    Frames(1);
+    const Color dark = Capture("boiler_lamp_dark").Mean(Around(lamp, 8));
+    EXPECT_GT(lit.r, 0.6f);
+    EXPECT_GT(lit.r, 2.5f * dark.r) << lit.r << " " << dark.r;
+}
+
+TEST_F(BundledContent, TheSightGlassShowsWaterOnlyBelowItsWaterLine) {
+    EnterBoilerRoom({-1.45f, 1.2f, 0.3f});
+    GameObject* line = Find(std::string(kBoiler) + "Water Line");
+    // Held still at the glass's middle for the picture.
+    TweenManager::Kill(line->GetComponent<AnimatePosition>());
+    line->transform()->SetPosition({-1.45f, 1.2f, 0.92f});
+    Frames(2);
+    const Shot shot = Capture("boiler_sight_glass");
+    const Color below = shot.Mean(Around(OnScreen({-1.45f, 1.08f, 0.875f}), 4));
+    const Color above = shot.Mean(Around(OnScreen({-1.45f, 1.32f, 0.875f}), 4));
+    EXPECT_GT(below.b, below.r) << "water";
+    EXPECT_LT(above.b - above.r, below.b - below.r - 0.1f) << "cut away above the line";
 }
 
 }  // namespace

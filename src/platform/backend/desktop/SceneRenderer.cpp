@@ -399,8 +399,10 @@ void SceneRenderer::DrawDepth() {
     gl::glEnable(GL_CULL_FACE);
     gl::glDepthMask(GL_TRUE);
     for (const Item& item : items_) {
-        // Cut-out surfaces need their texture to know their shape; they occlude nothing.
-        if (item.blended || item.kind != Kind::mesh || item.material->floats.count("_Cutoff"))
+        // Cut-out and clipped surfaces need their own shader to know their shape; they occlude
+        // nothing.
+        if (item.blended || item.kind != Kind::mesh || item.material->floats.count("_Cutoff") ||
+            item.material->vectors.count(Material::kClipPlane))
             continue;
         const auto& renderer = static_cast<const MeshRenderer&>(*item.renderer);
         const Matrix4x4 toWorld = renderer.transform()->localToWorldMatrix();
@@ -455,6 +457,7 @@ SceneShader::Key SceneRenderer::KeyFor(const Material* material, const GlTexture
     key.texture = texture != nullptr;
     key.vertexColor = vertexColor;
     key.cutoff = m.floats.count("_Cutoff") > 0;
+    key.clip = m.vectors.count(Material::kClipPlane) > 0;
     key.occlusion = pass_.occlusion != 0;
     return key;
 }
@@ -499,9 +502,17 @@ bool SceneRenderer::Surface(const Material* material, Color tint, const GlTextur
     }
     const Color color = m.color * tint;
     gl::glUniform4f(at.color, color.r, color.g, color.b, color.a);
-    gl::glUniform3f(at.emission, m.emission.r, m.emission.g, m.emission.b);
-    gl::glUniform4f(at.texST, m.tiling.x, m.tiling.y, m.offset.x, m.offset.y);
+    const Color emission = m.shownEmission();
+    gl::glUniform3f(at.emission, emission.r, emission.g, emission.b);
+    // Textures repeat, so only the offset's fraction matters; a texture scrolled for hours
+    // keeps its texels sharp.
+    gl::glUniform4f(at.texST, m.tiling.x, m.tiling.y, m.offset.x - std::floor(m.offset.x),
+                    m.offset.y - std::floor(m.offset.y));
     if (key.cutoff) gl::glUniform1f(at.cutoff, cutoff->second);
+    if (key.clip) {
+        const Vector4 plane = m.GetVector(Material::kClipPlane);
+        gl::glUniform4f(at.clipPlane, plane.x, plane.y, plane.z, plane.w);
+    }
     if (texture) gl::glBindTexture(GL_TEXTURE_2D, texture->id());
     return true;
 }

@@ -48,6 +48,9 @@ in vec4 v_color;
 #if CUTOFF
 uniform float u_cutoff;
 #endif
+#if CLIP
+uniform vec4 u_clipPlane;
+#endif
 #if OCCLUSION
 uniform sampler2D u_occlusion;
 uniform vec2 u_screenTexel;
@@ -109,6 +112,9 @@ vec3 Point(int i, float cone, bool shine) {
 #endif
 
 void main() {
+#if CLIP
+    if (dot(u_clipPlane.xyz, v_world) + u_clipPlane.w > 0.0) discard;
+#endif
     vec4 albedo = u_color;
 #if TEXTURE
     albedo *= texture(u_texture, v_uv);
@@ -164,10 +170,10 @@ LIGHT_CALLS
 }  // namespace
 
 std::string SceneShader::Key::Name() const {
-    return fmt::format("{}{}-{}{}/{}{}{}{}{}{}", lit ? "lit:" : "unlit", lit ? lights : "",
+    return fmt::format("{}{}-{}{}/{}{}{}{}{}{}{}", lit ? "lit:" : "unlit", lit ? lights : "",
                        specular ? 's' : '-', specular ? shine : -1, fog, texture ? 't' : '-',
                        vertexColor ? 'v' : '-', cutoff ? 'c' : '-', dither ? 'd' : '-',
-                       occlusion ? 'o' : '-');
+                       occlusion ? 'o' : '-', clip ? 'p' : '-');
 }
 
 const char* SceneShader::VertexSource() {
@@ -194,10 +200,10 @@ std::string SceneShader::FragmentSource(const Key& key) {
     return fmt::format(
         "#version 330 core\n#define MAX_LIGHTS {}\n#define LIT {}\n#define SPECULAR {}\n"
         "#define FOG {}\n#define TEXTURE {}\n#define VERTEX_COLOR {}\n#define CUTOFF {}\n"
-        "#define DITHER {}\n#define OCCLUSION {}\n{}",
+        "#define DITHER {}\n#define OCCLUSION {}\n#define CLIP {}\n{}",
         kMaxLights, key.lit ? 1 : 0, key.lit && key.specular ? 1 : 0, key.fog, key.texture ? 1 : 0,
         key.vertexColor ? 1 : 0, key.cutoff ? 1 : 0, key.dither ? 1 : 0, key.occlusion ? 1 : 0,
-        body);
+        key.clip ? 1 : 0, body);
 }
 
 SceneShader::Variant* SceneShader::Get(const Key& key, std::string* error) {
@@ -216,7 +222,8 @@ SceneShader::Variant* SceneShader::Get(const Key& key, std::string* error) {
         p.Uniform("u_cutoff"),        p.Uniform("u_texture"),        p.Uniform("u_ambient"),
         p.Uniform("u_lightPosition"), p.Uniform("u_lightDirection"), p.Uniform("u_lightColor"),
         p.Uniform("u_lightSpot"),     p.Uniform("u_cameraPosition"), p.Uniform("u_fog"),
-        p.Uniform("u_fogColor"),      p.Uniform("u_occlusion"),      p.Uniform("u_screenTexel")};
+        p.Uniform("u_fogColor"),      p.Uniform("u_occlusion"),      p.Uniform("u_screenTexel"),
+        p.Uniform("u_clipPlane")};
     Variant* raw = variant.get();
     variants_.emplace(name, std::move(variant));
     return raw;

@@ -26,6 +26,8 @@ public:
         bool texture = false;
         bool vertexColor = false;
         bool cutoff = false;
+        // Cut away on the positive side of the material's clipping plane.
+        bool clip = false;
         bool dither = true;
         // Darkened by the occlusion texture, which was worked out before the surfaces drew.
         bool occlusion = false;
@@ -35,7 +37,7 @@ public:
     struct Locations {
         GLint model, viewProj, normalMatrix, texST, color, emission, cutoff, texture;
         GLint ambient, lightPosition, lightDirection, lightColor, lightSpot;
-        GLint cameraPosition, fog, fogColor, occlusion, screenTexel;
+        GLint cameraPosition, fog, fogColor, occlusion, screenTexel, clipPlane;
     };
     struct Variant {
         ShaderProgram program;
