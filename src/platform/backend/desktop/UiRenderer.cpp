@@ -88,9 +88,8 @@ UiRenderer::Program* UiRenderer::ProgramFor(bool textured, int clips, std::strin
     if (program.built) return program.shader ? &program : nullptr;
     program.built = true;
     auto shader = std::make_unique<ShaderProgram>();
-    const std::string fragment =
-        fmt::format("#version 330 core\n#define TEXTURED {}\n#define CLIPS {}\n{}",
-                    textured ? 1 : 0, clips, kFragmentShader);
+    const std::string fragment = fmt::format("#version 330 core\n#define TEXTURED {}\n#define CLIPS {}\n{}",
+                                             textured ? 1 : 0, clips, kFragmentShader);
     if (!shader->Build(fmt::format("ui ({} clips{})", clips, textured ? ", textured" : ""),
                        kVertexShader, fragment, error))
         return nullptr;
@@ -194,15 +193,8 @@ void UiRenderer::Flush() {
         if (std::fabs(det) < 1e-12f) continue;
         const float a = quad.axisY.y / det, b = -quad.axisY.x / det;
         const float c = -quad.axisX.y / det, d = quad.axisX.x / det;
-        const float column[9] = {a,
-                                 c,
-                                 0,
-                                 b,
-                                 d,
-                                 0,
-                                 -(a * quad.origin.x + b * quad.origin.y),
-                                 -(c * quad.origin.x + d * quad.origin.y),
-                                 1};
+        const float column[9] = {a, c, 0, b, d, 0, -(a * quad.origin.x + b * quad.origin.y),
+                                 -(c * quad.origin.x + d * quad.origin.y), 1};
         std::copy(column, column + 9, matrices + count * 9);
         const Rect& r = quad.rect;
         const float box[4] = {std::min(r.xMin(), r.xMax()), std::min(r.yMin(), r.yMax()),
@@ -238,8 +230,8 @@ void UiRenderer::Triangle(const Vertex& a, const Vertex& b, const Vertex& c) {
     vertices_.insert(vertices_.end(), {a, b, c});
 }
 
-void UiRenderer::Quad(const ScreenQuad& on, Vector2 min, Vector2 max, Vector2 uvMin, Vector2 uvMax,
-                      Color32 color, bool snap) {
+void UiRenderer::Quad(const ScreenQuad& on, Vector2 min, Vector2 max, Vector2 uvMin,
+                      Vector2 uvMax, Color32 color, bool snap) {
     Vector2 corners[4] = {on.ToScreen(min), on.ToScreen({min.x, max.y}), on.ToScreen(max),
                           on.ToScreen({max.x, min.y})};
     if (snap) {
