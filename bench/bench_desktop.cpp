@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/DynamicResolution.h"
 #include "core/GameManager.h"
 #include "exploration/CameraController.h"
 #include "phone/PhoneOS.h"
@@ -63,11 +64,15 @@ void Run(benchmark::State& state, bool home, float ratio = 1.0f) {
     const int quality = static_cast<int>(state.range(1));
     Screen::SetResolution(static_cast<int>(ratio * 1280.0f), static_cast<int>(ratio * 720.0f));
     DesktopApp::renderer()->SetOutputSize(1280, 720);
+    // The game's own resolution steps stay out of it: each run draws at the size it names.
+    quill::DynamicResolution::ResetRun();
     std::string error;
     if (!Engine::LoadScene("game.json", &error)) {
         state.SkipWithError(error.c_str());
         return;
     }
+    if (quill::DynamicResolution::instance)
+        quill::DynamicResolution::instance->DisableResolutionChangesAndEvaluation = true;
     quill::GameManager::instance->level = level;
     Engine::Frame(kFrame);
     const std::string room =

@@ -7,6 +7,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/TypeBuilder.h"
 #include "platform/input/Input.h"
@@ -19,6 +20,7 @@ using namespace platform;
 namespace {
 
 constexpr const char* kOverlayKey = "F2";
+constexpr float kLargestRatio = 4.0f;
 
 [[maybe_unused]] const bool registered = [] {
     Engine::AddAppResetHook([] { DynamicResolution::ResetRun(); });
@@ -73,6 +75,7 @@ void DynamicResolution::Start() {
     gameObject()->SetActive(!DisableResolutionChangesAndEvaluation);
     if (DisableResolutionChangesAndEvaluation) return;
     RecordScreen();
+    CheckStartingRatio();
     const float ratio = Ratio();
     fpsNextPeriod = Time::realtimeSinceStartup() + fpsMeasurePeriod;
     text = GetComponent<Text>();
@@ -90,6 +93,14 @@ void DynamicResolution::RecordScreen() {
     if (currentheight == 0) currentheight = originalheight;
     minimalwidth = Scaled(0.69f, originalwidth);
     minimalheight = Scaled(0.69f, originalheight);
+}
+
+// A ratio from the scene that is no size factor would make no screen size.
+void DynamicResolution::CheckStartingRatio() {
+    if (StartingRatioOverride > 0.0f && StartingRatioOverride <= kLargestRatio) return;
+    Log::Info("{}: StartingRatioOverride {} is not a ratio between 0 and {}; 1 is used",
+              Scene::PathOf(gameObject()), StartingRatioOverride, kLargestRatio);
+    StartingRatioOverride = 1.0f;
 }
 
 // The first start of a run takes the starting ratio; a later one applies what the last scene

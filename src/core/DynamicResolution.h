@@ -67,6 +67,7 @@ protected:
 private:
     float Ratio() const { return resized_ ? 1.0f : StartingRatioOverride; }
     void RecordScreen();
+    void CheckStartingRatio();
     void ApplyStartingSize(float ratio);
     void ClosePeriod(float now);
     void UpdateAverage();

@@ -188,6 +188,16 @@ TEST_F(DynamicResolutionTest, TheStartingRatioHoldsAcrossReloadsAndIsWhatStepsSc
     EXPECT_TRUE(Logged("resizing to 1656x745"));
 }
 
+TEST_F(DynamicResolutionTest, AStartingRatioThatMakesNoSizeIsLoggedAndLeftAtOne) {
+    for (const char* ratio : {"0", "-0.5", "1e30"}) {
+        SCOPED_TRACE(ratio);
+        Boot(std::string(R"(, "StartingRatioOverride": )") + ratio);
+        EXPECT_TRUE(Logged("/Overlay/DynamicResolution: StartingRatioOverride"));
+        EXPECT_EQ(Resizes(), 0);
+        EXPECT_EQ(Screen::width(), 2400);
+    }
+}
+
 TEST_F(DynamicResolutionTest, TheOverlayReadsExactly) {
     struct Case {
         const char* fields;
