@@ -1,7 +1,8 @@
 // Frames per second of the desktop backend drawing offscreen at 1280 × 720: each bundled level
-// as its player sees it once play is under way, the room with the HUD, at both quality levels.
-// Under Mesa's software renderer, run it with LP_NUM_THREADS=2 (and taskset) for the two-core
-// figure.
+// as its player sees it once play is under way, the room with the HUD, at both quality levels,
+// and a furnished room with its world at the lowered resolutions the game steps down to.
+// Mesa's software renderer runs two rasteriser threads unless LP_NUM_THREADS says otherwise
+// (add taskset for the two-core figure).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/DynamicResolution.h"
 #include "core/GameManager.h"
 #include "exploration/CameraController.h"
 #include "phone/PhoneOS.h"
@@ -36,6 +38,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 bool StartOnce() {
     static const bool started = [] {
         Log::SetEcho(false);
+        setenv("LP_NUM_THREADS", "2", 0);
         Storage::SetDataFolder(std::filesystem::temp_directory_path() / "quillmire-bench-desktop");
         Preferences::Reset();
         std::string error;
@@ -51,19 +54,25 @@ bool StartOnce() {
 
 // Level 0 is the designers' test room; 1 to 3 are the game's rooms. With `home`, the phone
 // shows its home screen instead of the camera the game opens it on.
-void Run(benchmark::State& state, bool home) {
+// `ratio` scales the world's resolution; the frame is still shown at 1280 × 720.
+void Run(benchmark::State& state, bool home, float ratio = 1.0f) {
     if (!StartOnce()) {
         state.SkipWithError("no OpenGL context offscreen");
         return;
     }
     const int level = static_cast<int>(state.range(0));
     const int quality = static_cast<int>(state.range(1));
-    Screen::SetResolution(1280, 720);
+    Screen::SetResolution(static_cast<int>(ratio * 1280.0f), static_cast<int>(ratio * 720.0f));
+    DesktopApp::renderer()->SetOutputSize(1280, 720);
+    // The game's own resolution steps stay out of it: each run draws at the size it names.
+    quill::DynamicResolution::ResetRun();
     std::string error;
     if (!Engine::LoadScene("game.json", &error)) {
         state.SkipWithError(error.c_str());
         return;
     }
+    if (quill::DynamicResolution::instance)
+        quill::DynamicResolution::instance->DisableResolutionChangesAndEvaluation = true;
     quill::GameManager::instance->level = level;
     Engine::Frame(kFrame);
     const std::string room =
@@ -108,7 +117,10 @@ void Run(benchmark::State& state, bool home) {
     state.counters["cpu_ms"] =
         cpuMs / std::max<double>(1.0, static_cast<double>(state.iterations()));
     state.counters["draws"] = draws;
-    state.SetLabel(room + (quality ? " (Default)" : " (Low)") + (home ? ", home screen" : ""));
+    state.SetLabel(room + (quality ? " (Default)" : " (Low)") + (home ? ", home screen" : "") +
+                   (ratio < 1.0f ? ", world at " + std::to_string(Screen::width()) + "x" +
+                                       std::to_string(Screen::height())
+                                 : std::string()));
     Time::SetTimeScale(1.0f);
     Engine::Shutdown();
 }
@@ -117,6 +129,10 @@ void Level(benchmark::State& state) {
 }
 void HomeScreen(benchmark::State& state) {
     Run(state, true);
+}
+// The steps of the dynamic resolution: the size of the first start, 0.82 of it, and the floor.
+void LoweredResolution(benchmark::State& state) {
+    Run(state, false, static_cast<float>(state.range(2)) / 100.0f);
 }
 BENCHMARK(Level)
     ->ArgsProduct({{0, 1, 2, 3}, {0, 1}})
@@ -127,6 +143,12 @@ BENCHMARK(Level)
 BENCHMARK(HomeScreen)
     ->ArgsProduct({{2}, {0, 1}})
     ->ArgNames({"level", "quality"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
+BENCHMARK(LoweredResolution)
+    ->ArgsProduct({{2}, {1}, {100, 82, 69}})
+    ->ArgNames({"level", "quality", "percent"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(2.0);

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "core/AnalyticsManager.h"
+#include "core/DynamicResolution.h"
 #include "core/PuzzleManager.h"
 #include "exploration/CameraController.h"
 #include "exploration/Player.h"
@@ -198,6 +200,8 @@ void GameManager::NextLevel() {
         Log::Write("NextLevel: no level is shown");
         return;
     }
+    // The last level is passed too, though nothing follows it.
+    if (AnalyticsManager::instance) AnalyticsManager::instance->AnalyticsLevelEvent("Complete");
     Transform* next = LevelContainer(level + 1);
     if (!next) {
         Log::Info("NextLevel: level {} is the last one; it stays shown", level);
@@ -220,6 +224,11 @@ void GameManager::StartTimer() {
 void GameManager::Timer() {
     ++gameTime;
     if (PhoneOS::instance) PhoneOS::instance->UpdateTime(gameTime);
+    // No measuring object, one switched off, or no period measured yet: there is no reading,
+    // and a missing reading is not a slow game.
+    const DynamicResolution* resolution = DynamicResolution::instance.get();
+    if (!resolution || !resolution->isActiveAndEnabled() || !resolution->HasReadings()) return;
+    ApplyFrameRateReadings(resolution->currentFps, resolution->currentAvgFps);
 }
 
 void GameManager::ApplyFrameRateReadings(int currentFps, int currentAvgFps) {

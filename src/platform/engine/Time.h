@@ -11,6 +11,7 @@ struct TimeState {
     double time = 0.0;
     double unscaledTime = 0.0;
     double levelLoadTime = 0.0;
+    double levelLoadRealtime = 0.0;
     int frameCount = 0;
     float timeScale = 1.0f;
     int targetFrameRate = -1;
@@ -29,6 +30,10 @@ public:
     static float timeSinceLevelLoad() {
         return static_cast<float>(state.time - state.levelLoadTime);
     }
+    // Real seconds since the scene was loaded, whatever the time scale did meanwhile.
+    static float realtimeSinceLevelLoad() {
+        return static_cast<float>(state.unscaledTime - state.levelLoadRealtime);
+    }
     static int frameCount() { return state.frameCount; }
     static float timeScale() { return state.timeScale; }
     static void SetTimeScale(float scale) { state.timeScale = scale < 0.0f ? 0.0f : scale; }
@@ -38,7 +43,10 @@ public:
     // Frame loop only: start a frame that lasted `unscaledDelta` real seconds.
     static void BeginFrame(float unscaledDelta);
     // Frame loop only: a scene was (re)loaded now.
-    static void MarkLevelLoad() { state.levelLoadTime = state.time; }
+    static void MarkLevelLoad() {
+        state.levelLoadTime = state.time;
+        state.levelLoadRealtime = state.unscaledTime;
+    }
     // Process start or app restart: everything back to zero.
     static void Reset() { state = State{}; }
 

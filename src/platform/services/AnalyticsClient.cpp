@@ -61,6 +61,11 @@ void AnalyticsClient::Initialize() {
     for (const Event& event : waiting) s.backend->Send(event);
 }
 
+void AnalyticsClient::RequestTrackingAuthorization(
+    std::function<void(TrackingAuthorization)> listener) {
+    if (listener) state().backend->RequestTrackingAuthorization(std::move(listener));
+}
+
 bool AnalyticsClient::IsInitialized() {
     return state().initialized;
 }

@@ -3,6 +3,7 @@
 // folder and records each by id (kind "analytics").
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,6 +11,8 @@
 namespace quill::platform {
 
 enum class ProgressionStatus { Start, Complete, Fail };
+// The answers of iOS's tracking prompt.
+enum class TrackingAuthorization { NotDetermined, Restricted, Denied, Authorized };
 
 class AnalyticsClient {
 public:
@@ -27,12 +30,18 @@ public:
         virtual ~Backend() = default;
         virtual void Initialize() = 0;
         virtual void Send(const Event& event) = 0;
+        // Only iOS asks the player; elsewhere the answer comes at once.
+        virtual void RequestTrackingAuthorization(
+            std::function<void(TrackingAuthorization)> listener) {
+            listener(TrackingAuthorization::NotDetermined);
+        }
     };
 
     static constexpr const char* fileName = "analytics.jsonl";
 
     static void Initialize();
     static bool IsInitialized();
+    static void RequestTrackingAuthorization(std::function<void(TrackingAuthorization)> listener);
     static void ProgressionEvent(ProgressionStatus status, const std::string& id, int score);
     static void DesignEvent(const std::string& id);
     static void DesignEvent(const std::string& id, float value);

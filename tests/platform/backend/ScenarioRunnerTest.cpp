@@ -74,6 +74,38 @@ TEST(ScenarioRunner, UnusableInputExitsWithTwo) {
     }
 }
 
+TEST(ScenarioRunner, TheScreenAndFilesOfJsonLinesAreChecked) {
+    const std::string files =
+        R"("screen": [800, 600], "setup": { "files": { "a.jsonl": "{\"id\":1,\"n\":2}\n{\"id\":3}\n",
+           "bad.jsonl": "{\"id\":1}\nnot json\n" } }, )";
+    struct Case {
+        const char* steps;
+        int code;
+        const char* why;
+    };
+    const Case cases[] = {
+        {R"({ "expectScreen": { "size": [800, 600] } })", 0, ""},
+        {R"({ "expectScreen": { "size": [600, 800] } })", 1,
+         "the screen is 800x600, expected 600x800"},
+        {R"({ "expectFile": { "path": "a.jsonl", "jsonLines": [ { "id": 1 }, { "id": 3 } ] } })", 0,
+         ""},
+        {R"({ "expectFile": { "path": "a.jsonl", "jsonLines": [ { "id": 3 }, { "id": 1 } ] } })", 1,
+         "a.jsonl holds"},
+        {R"({ "expectFile": { "path": "a.jsonl", "jsonLines": [ { "id": 1 } ] } })", 1,
+         "a.jsonl holds"},
+        {R"({ "expectFile": { "path": "bad.jsonl", "jsonLines": [ { "id": 1 }, {} ] } })", 1,
+         "bad.jsonl: a line is not JSON: not json"},
+        {R"({ "expectFile": { "path": "none.jsonl", "jsonLines": [] } })", 1,
+         "none.jsonl does not exist"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(RunScenarioText(files + R"("steps": [ )" + c.steps + " ]"), c.code)
+            << c.steps << "\n"
+            << lastErrors;
+        EXPECT_NE(lastErrors.find(c.why), std::string::npos) << c.steps << "\n" << lastErrors;
+    }
+}
+
 // A count that does not fit what it counts, or a check without what it compares with: the
 // scenario is unusable, never an overflowing conversion or a read of a missing key.
 TEST(ScenarioRunner, NumbersThatDoNotFitAndIncompleteChecksAreUnusable) {
@@ -89,6 +121,9 @@ TEST(ScenarioRunner, NumbersThatDoNotFitAndIncompleteChecksAreUnusable) {
         R"("screen": [1e10, 600], "steps": [])",
         R"("screen": [0, 600], "steps": [])",
         R"("setup": { "prefs": { "music": 3000000000 } }, "steps": [])",
+        R"("steps": [ { "expectScreen": { "size": [800] } } ])",
+        R"("steps": [ { "expectScreen": { "size": [1e10, 600] } } ])",
+        R"("steps": [ { "expectFile": { "path": "a.jsonl", "jsonLines": { "id": 1 } } } ])",
     };
     for (const char* settings : cases) {
         EXPECT_EQ(RunScenarioText(settings), 2) << settings << "\n" << lastErrors;

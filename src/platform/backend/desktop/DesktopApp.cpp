@@ -21,6 +21,7 @@
 #include "platform/backend/desktop/FontLibrary.h"
 #include "platform/backend/desktop/PictureFile.h"
 #include "platform/backend/desktop/TtfFontMetrics.h"
+#include "platform/backend/desktop/ViewportFit.h"
 #include "platform/backend/headless/ScenarioRunner.h"
 #include "platform/devicecam/DeviceCamera.h"
 #include "platform/engine/Engine.h"
@@ -28,7 +29,6 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
 #include "platform/render/Screen.h"
-#include "platform/ui/TouchScreenKeyboard.h"
 #include "platform/services/Application.h"
 #include "platform/services/Content.h"
 #include "platform/services/DesktopUrlOpener.h"
@@ -38,6 +38,7 @@
 #include "platform/services/Storage.h"
 #include "platform/services/UrlOpener.h"
 #include "platform/ui/FontMetrics.h"
+#include "platform/ui/TouchScreenKeyboard.h"
 
 namespace quill::platform {
 
@@ -63,7 +64,7 @@ std::unique_ptr<State>& state() {
 void SaveScreenshots(State& s) {
     const auto requests = DesktopScreenCapture::TakePending();
     if (requests.empty()) return;
-    const auto& buffers = s.renderer->buffers();
+    const auto& buffers = s.renderer->presented();
     const auto pixels = buffers.ReadScreen();
     for (const std::string& file : requests)
         DesktopScreenCapture::Save(file, pixels, buffers.width(), buffers.height());
@@ -81,15 +82,25 @@ void FollowWindow(State& s) {
     s.followedHeight = height;
 }
 
+// A resolution the game chose below the window's is its world's: the frame is finished at the
+// size the window shows it, so that the UI stays sharp. Offscreen there is no window to fill.
+void ShowAtWindowSize(State& s) {
+    if (s.mode == DesktopApp::Mode::offscreen) return;
+    const Vector2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    const Rect shown = ViewportFit::Letterbox(screen, s.window.drawableSize());
+    s.renderer->SetOutputSize(static_cast<int>(shown.width), static_cast<int>(shown.height));
+}
+
 // The render stage of every frame, whoever drives the frames.
 void RenderStage() {
     State* s = state().get();
     if (!s || !s->renderer) return;
     if (s->mode == DesktopApp::Mode::scripted) s->input.Pump(s->window, false);
+    ShowAtWindowSize(*s);
     if (!s->renderer->DrawFrame(Time::unscaledDeltaTime())) return;
     SaveScreenshots(*s);
     if (s->mode != DesktopApp::Mode::offscreen) {
-        const auto& buffers = s->renderer->buffers();
+        const auto& buffers = s->renderer->presented();
         s->window.Present(buffers.screen(), buffers.width(), buffers.height());
     }
 }
@@ -246,7 +257,7 @@ std::string DesktopApp::driver() {
 
 std::vector<std::uint8_t> DesktopApp::ReadScreen(int* width, int* height) {
     if (!state()) return {};
-    const auto& buffers = state()->renderer->buffers();
+    const auto& buffers = state()->renderer->presented();
     if (width) *width = buffers.width();
     if (height) *height = buffers.height();
     return buffers.ReadScreen();

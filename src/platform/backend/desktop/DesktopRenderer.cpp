@@ -48,6 +48,30 @@ void DesktopRenderer::Finish() {
     gl::glFinish();
 }
 
+void DesktopRenderer::SetOutputSize(int width, int height) {
+    outputWidth_ = std::max(width, 0);
+    outputHeight_ = std::max(height, 0);
+}
+
+bool DesktopRenderer::StretchToOutput(int width, int height) {
+    if (outputWidth_ == 0 || outputHeight_ == 0) return false;
+    if (outputWidth_ == width && outputHeight_ == height) return false;
+    std::string error;
+    if (!shown_.Ensure(outputWidth_, outputHeight_, &error)) {
+        if (!shownFailed_)
+            Log::Info("Desktop: the picture is shown at the screen's size: {}", error);
+        shownFailed_ = true;
+        return false;
+    }
+    shownFailed_ = false;
+    gl::glBindFramebuffer(GL_READ_FRAMEBUFFER, buffers_.screenFlat());
+    gl::glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shown_.screenFlat());
+    gl::glBlitFramebuffer(0, 0, width, height, 0, 0, outputWidth_, outputHeight_,
+                          GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    gl::glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    return true;
+}
+
 void DesktopRenderer::ForgetPictures() {
     textures_.Clear();
     pictures_.Clear();
@@ -205,9 +229,16 @@ bool DesktopRenderer::DrawFrame(float deltaTime) {
         }
         WarmOtherQuality(*camera, quality);
     }
-    gl::glBindFramebuffer(GL_FRAMEBUFFER, buffers_.screenFlat());
-    gl::glViewport(0, 0, width, height);
-    ui_.Draw(width, height);
+    scaled_ = StretchToOutput(width, height);
+    if (scaled_) {
+        gl::glBindFramebuffer(GL_FRAMEBUFFER, shown_.screenFlat());
+        gl::glViewport(0, 0, outputWidth_, outputHeight_);
+        ui_.Draw(width, height, outputWidth_, outputHeight_);
+    } else {
+        gl::glBindFramebuffer(GL_FRAMEBUFFER, buffers_.screenFlat());
+        gl::glViewport(0, 0, width, height);
+        ui_.Draw(width, height);
+    }
     gl::glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return true;
 }

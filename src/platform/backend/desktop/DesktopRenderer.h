@@ -33,7 +33,14 @@ public:
     // Finishes the GPU's work, for honest timings.
     static void Finish();
 
+    // The world's buffers, at the game's screen size.
     const FrameBuffers& buffers() const { return buffers_; }
+    // The size the picture is shown at (the window's part that it fills); none: the screen's.
+    // A smaller screen than this is the resolution the game chose for its world: the world is
+    // stretched to it and the UI drawn at it, sharp.
+    void SetOutputSize(int width, int height);
+    // The finished frame: the world's buffers, or the output-size ones when the two differ.
+    const FrameBuffers& presented() const { return scaled_ ? shown_ : buffers_; }
     int drawCalls() const { return scene_.drawCalls() + ui_.drawCalls(); }
     // Content pictures are read again, as after the content changed on disk.
     void ForgetPictures();
@@ -42,6 +49,9 @@ private:
     void WarmOtherQuality(const Camera& camera, int quality);
     void DrawWorld(const Camera& camera, const FrameBuffers& buffers, GLuint target, int quality,
                    const PixelRect* scissor, const std::vector<PixelRect>& hidden);
+    // The world's picture stretched into the output buffers, which the UI then draws into;
+    // false when there is no output of another size or its buffers cannot be made.
+    bool StretchToOutput(int width, int height);
     void DrawSplit(const Camera& camera, GLuint target, GLuint flat, int quality,
                    const FocusSplit& split, Color tint, const std::vector<PixelRect>& covered);
 
@@ -56,6 +66,11 @@ private:
     FrameBuffers buffers_;
     // The world around the focus area, drawn smaller.
     FrameBuffers outside_;
+    // The frame at the output size, when it is not the screen's.
+    FrameBuffers shown_;
+    int outputWidth_ = 0, outputHeight_ = 0;
+    bool scaled_ = false;
+    bool shownFailed_ = false;
     bool sizeFailed_ = false;
     bool outsideFailed_ = false;
 };

@@ -122,11 +122,22 @@ bool UiRenderer::Init(std::string* error) {
 }
 
 void UiRenderer::Draw(int width, int height) {
+    Draw(width, height, width, height);
+}
+
+ScreenQuad UiRenderer::Onto(const ScreenQuad& quad) const {
+    const auto scaled = [this](Vector2 v) { return Vector2{v.x * scale_.x, v.y * scale_.y}; };
+    return {quad.rect, scaled(quad.origin), scaled(quad.axisX), scaled(quad.axisY)};
+}
+
+void UiRenderer::Draw(int width, int height, int targetWidth, int targetHeight) {
     ++frame_;
     drawCalls_ = 0;
     CanvasSystem::RebuildIfDirty();
-    width_ = width;
-    height_ = height;
+    width_ = targetWidth;
+    height_ = targetHeight;
+    scale_ = {width > 0 ? static_cast<float>(targetWidth) / static_cast<float>(width) : 1.0f,
+              height > 0 ? static_cast<float>(targetHeight) / static_cast<float>(height) : 1.0f};
     gl::glActiveTexture(GL_TEXTURE0);
     gl::glDisable(GL_DEPTH_TEST);
     gl::glDisable(GL_CULL_FACE);
@@ -177,7 +188,7 @@ void UiRenderer::Flush() {
     int count = 0;
     for (int at = clip_; at >= 0 && at < static_cast<int>(clips.size()) && count < kMaxClips;
          at = clips[static_cast<std::size_t>(at)].parent) {
-        const ScreenQuad& quad = clips[static_cast<std::size_t>(at)].quad;
+        const ScreenQuad quad = Onto(clips[static_cast<std::size_t>(at)].quad);
         const float det = quad.axisX.x * quad.axisY.y - quad.axisX.y * quad.axisY.x;
         if (std::fabs(det) < 1e-12f) continue;
         const float a = quad.axisY.y / det, b = -quad.axisY.x / det;
@@ -235,6 +246,7 @@ void UiRenderer::Quad(const ScreenQuad& on, Vector2 min, Vector2 max, Vector2 uv
 
 void UiRenderer::DrawImage(const CanvasSystem::DrawItem& item, const Image& image, Color color) {
     const GlTexture* texture = textures_.Get(image.sprite);
+    const ScreenQuad on = Onto(item.quad);
     Rect rect = item.quad.rect;
     if (image.preserveAspect && texture && texture->height() > 0)
         rect = ImageFill::FitAspect(
@@ -255,7 +267,7 @@ void UiRenderer::DrawImage(const CanvasSystem::DrawItem& item, const Image& imag
     const Color32 tint(color);
     for (std::size_t i = 0; i + 2 < points.size(); i += 3) {
         const auto vertex = [&](const ImageFill::Point& p) {
-            return Vertex{item.quad.ToScreen(p.position), p.uv, tint};
+            return Vertex{on.ToScreen(p.position), p.uv, tint};
         };
         Triangle(vertex(points[i]), vertex(points[i + 1]), vertex(points[i + 2]));
     }
@@ -267,13 +279,13 @@ void UiRenderer::DrawRawImage(const CanvasSystem::DrawItem& item, const RawImage
     if (!texture) return;
     Use(texture->id(), item.clip);
     const Rect& uv = image.uvRect;
-    Quad(item.quad, item.quad.rect.min(), item.quad.rect.max(), uv.min(), uv.max(), Color32(color),
-         false);
+    Quad(Onto(item.quad), item.quad.rect.min(), item.quad.rect.max(), uv.min(), uv.max(),
+         Color32(color), false);
 }
 
 const std::vector<TextGeometry::Quad>& UiRenderer::Glyphs(const CanvasSystem::DrawItem& item,
                                                           const Text& text) {
-    const float scale = item.quad.axisY.magnitude();
+    const float scale = Onto(item.quad).axisY.magnitude();
     CachedText& cached = texts_[&text];
     const Rect& rect = item.quad.rect;
     const bool same = cached.text == text.text && cached.fontSize == text.fontSize &&
@@ -299,8 +311,8 @@ const std::vector<TextGeometry::Quad>& UiRenderer::Glyphs(const CanvasSystem::Dr
     TextGeometry::Style style;
     style.alignment = text.alignment;
     style.truncate = text.verticalOverflow == Text::VerticalWrapMode::truncate;
-    style.bold = text.fontStyle == Text::FontStyle::bold ||
-                 text.fontStyle == Text::FontStyle::boldAndItalic;
+    style.bold =
+        text.fontStyle == Text::FontStyle::bold || text.fontStyle == Text::FontStyle::boldAndItalic;
     style.italic = text.fontStyle == Text::FontStyle::italic ||
                    text.fontStyle == Text::FontStyle::boldAndItalic;
     const std::vector<TextRun> runs = text.Runs();
@@ -311,7 +323,8 @@ const std::vector<TextGeometry::Quad>& UiRenderer::Glyphs(const CanvasSystem::Dr
 
 void UiRenderer::DrawText(const CanvasSystem::DrawItem& item, const Text& text, Color color) {
     if (text.text.empty() || !fonts_.isOpen()) return;
-    const bool snap = AxisAligned(item.quad);
+    const ScreenQuad on = Onto(item.quad);
+    const bool snap = AxisAligned(on);
     for (const TextGeometry::Quad& quad : Glyphs(item, text)) {
         GLuint texture = 0;
         if (quad.page >= 0) {
@@ -321,7 +334,7 @@ void UiRenderer::DrawText(const CanvasSystem::DrawItem& item, const Text& text, 
             texture = (sprite ? *sprite : textures_.White()).id();
         }
         Use(texture, item.clip);
-        Quad(item.quad, quad.min, quad.max, quad.uvMin, quad.uvMax,
+        Quad(on, quad.min, quad.max, quad.uvMin, quad.uvMax,
              Color32(TextGeometry::ColorOf(quad, color)), snap && quad.page >= 0);
     }
 }

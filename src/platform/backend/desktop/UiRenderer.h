@@ -39,6 +39,9 @@ public:
     bool Init(std::string* error);
     // Over what the bound framebuffer of `width` × `height` screen pixels holds.
     void Draw(int width, int height);
+    // The UI laid out on a `width` × `height` screen, drawn into a bound framebuffer of
+    // `targetWidth` × `targetHeight`: text is set at the target's size, so it stays sharp.
+    void Draw(int width, int height, int targetWidth, int targetHeight);
 
     // The whole pixels of a `width` × `height` screen that the next Draw paints over opaquely.
     std::vector<PixelRect> Cover(int width, int height);
@@ -85,7 +88,11 @@ private:
     FontLibrary& fonts_;
     PictureTable& pictures_;
     Program programs_[2][kMaxClips + 1];
+    // The quad of a screen-pixel item in the target's pixels.
+    ScreenQuad Onto(const ScreenQuad& quad) const;
+
     int width_ = 0, height_ = 0;
+    Vector2 scale_{1.0f, 1.0f};
     GLuint vao_ = 0, vbo_ = 0;
     std::vector<Vertex> vertices_;
     GLuint texture_ = 0;

@@ -47,9 +47,9 @@ int FramesOf(double seconds, float dt, const std::string& what) {
 }
 
 constexpr const char* kActions[] = {
-    "wait",         "frames",     "click",      "pointer",    "drag",          "type",
-    "key",          "call",       "restartApp", "expectLog",  "expectNoLog",   "expect",
-    "expectActive", "expectText", "expectFile", "expectPref", "expectRecorded"};
+    "wait",         "frames",     "click",      "pointer",    "drag",           "type",
+    "key",          "call",       "restartApp", "expectLog",  "expectNoLog",    "expect",
+    "expectActive", "expectText", "expectFile", "expectPref", "expectRecorded", "expectScreen"};
 
 // A number a scenario gives, as T; one that T cannot hold makes the scenario unusable.
 template <class T>
@@ -302,6 +302,8 @@ private:
             ExpectPref(value);
         } else if (action == "expectRecorded") {
             ExpectRecorded(value);
+        } else if (action == "expectScreen") {
+            ExpectScreen(value);
         }
     }
 
@@ -538,7 +540,9 @@ private:
                 size && *size == expected,
                 fmt::format("{} has size {}", path, size ? std::to_string(*size) : "(missing)"));
         }
-        if (!value.contains("json")) throw Unusable("expectFile needs json, size or exists");
+        if (value.contains("jsonLines")) return ExpectJsonLines(path, value["jsonLines"]);
+        if (!value.contains("json"))
+            throw Unusable("expectFile needs json, jsonLines, size or exists");
         const auto text = Storage::ReadAllText(path);
         if (!text) return Fail(path + " does not exist");
         Json actual;
@@ -549,6 +553,38 @@ private:
                                     SceneLoader::ParseFailure(*text, error), *text));
         }
         Check(JsonSubset(value["json"], actual), fmt::format("{} holds {}", path, *text));
+    }
+
+    // A file of one JSON object per line: as many lines as expected, each holding its subset.
+    void ExpectJsonLines(const std::string& path, const Json& expected) {
+        if (!expected.is_array()) throw Unusable("jsonLines is an array");
+        const auto text = Storage::ReadAllText(path);
+        if (!text) return Fail(path + " does not exist");
+        std::vector<Json> lines;
+        std::size_t from = 0;
+        for (std::size_t at; (at = text->find('\n', from)) != std::string::npos; from = at + 1) {
+            const std::string line = text->substr(from, at - from);
+            try {
+                lines.push_back(Json::parse(line));
+            } catch (const Json::exception&) {
+                return Fail(fmt::format("{}: a line is not JSON: {}", path, line));
+            }
+        }
+        bool same = lines.size() == expected.size();
+        for (std::size_t i = 0; same && i < lines.size(); ++i)
+            same = JsonSubset(expected[i], lines[i]);
+        Check(same, fmt::format("{} holds {}", path, *text));
+    }
+
+    // The resolution the game set (or the runner's screen), in pixels.
+    void ExpectScreen(const Json& value) {
+        if (!value.contains("size") || !value["size"].is_array() || value["size"].size() != 2)
+            throw Unusable("expectScreen needs a size [width, height]");
+        const int width = Number<int>(value["size"][0], "width");
+        const int height = Number<int>(value["size"][1], "height");
+        Check(Screen::width() == width && Screen::height() == height,
+              fmt::format("the screen is {}x{}, expected {}x{}", Screen::width(), Screen::height(),
+                          width, height));
     }
 
     void ExpectPref(const Json& value) {
