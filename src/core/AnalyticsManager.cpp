@@ -4,6 +4,7 @@
 
 #include "core/DynamicResolution.h"
 #include "core/GameManager.h"
+#include "phone/AppHints.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
@@ -90,9 +91,9 @@ void AnalyticsManager::OnGameShown(bool shown) {
     before.reset();
 }
 
-// Wired to the hints app once it keeps a per-puzzle count; until then no hint is counted.
+// No hints app in the scene (a bare test scene): no hint was used.
 int AnalyticsManager::HintsUsedPuzzle() {
-    return 0;
+    return AppHints::instance ? AppHints::instance->hintsUsedPuzzle : 0;
 }
 
 int AnalyticsManager::AverageFps() {

@@ -2,6 +2,7 @@
 #include "core/AnalyticsManager.h"
 #include "core/DynamicResolution.h"
 #include "core/GameManager.h"
+#include "phone/AppHints.h"
 #include "platform/services/AnalyticsClient.h"
 #include "platform/services/SocialSdk.h"
 #include "presentation/LocalizationManager.h"
@@ -45,6 +46,17 @@ TEST_F(AnalyticsManagerTest, ALevelChangeSendsTheCompleteRowsThenTheStartRows) {
         R"({"event":"progression","status":"Start","id":"Puzzle_5","score":700})",
         R"({"event":"design","id":"Options:Language:DE"})"};
     EXPECT_EQ(Lines(), expected);
+}
+
+TEST_F(AnalyticsManagerTest, TheHintsRowCountsTheHintsOfTheLevelBeingLeft) {
+    Load(std::string(kGame) + R"(, { "name": "Hints", "components": [ { "type": "AppHints" } ] })");
+    Frames(1);
+    ASSERT_NE(AppHints::instance.get(), nullptr);
+    AppHints::instance->hintsUsedPuzzle = 2;
+    GameManager::instance->NextLevel();
+    const std::vector<std::string> lines = Lines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[1], R"({"event":"design","id":"Puzzle_4:HintsUsed","value":2.0})");
 }
 
 TEST_F(AnalyticsManagerTest, OnlyStartAndCompleteNamesSendAnything) {
