@@ -48,6 +48,37 @@ STATIONS = [
     {"name": "Mask", "level": 15, "centre": 0.0, "point": "Interactions/Desk",
      "objects": ["Room/Prompter Desk", "Letter Table"], "label": "BRAVO"},
 ]
+
+
+def roses_station():
+    """The greenhouse bench, a metre west of its move point: the roses never move in world X, so
+    the bench is seen from the east, as in its room."""
+    return {"name": "Roses", "level": 9, "centre": -1.3, "point": "Interactions/Bench",
+            "objects": ["Potting Bench", "Room/Bench Legs South", "Room/Bench Legs North"],
+            "label": "YELLOW  WHITE  RED"}
+
+
+def tape_station():
+    return {"name": "Tape Recorder", "level": 13, "centre": -0.9, "point": "Interactions/Recorder",
+            "objects": ["Tape Recorder", "Room/Radio Desk"], "label": "<   >   []"}
+
+
+def morgue_station():
+    """The panel with its drawers; the station's point is the first drawer's, which opens it."""
+    return {"name": "Morgue Panel", "level": 14, "centre": -1.55,
+            "point": "Interactions/Drawer 1",
+            "objects": ["Panel", "Drawers", "Room/Panel Board", "Room/Drawer Wall View"],
+            "label": "38 + 27"}
+
+
+def glowing_letters(stations):
+    """The theatre's glowing letters are the mask's clue: they stand with the mask."""
+    mask = next(s for s in stations if s["name"] == "Mask")
+    mask["objects"] = mask["objects"] + ["Glowing Letters"]
+
+
+STATIONS += [roses_station(), tape_station(), morgue_station()]
+glowing_letters(STATIONS)
 HALF_WIDTH = SPACING * (len(STATIONS) - 1) / 2 + 1.5
 
 
