@@ -230,7 +230,10 @@ def radio_room():
         light("Ceiling Bulb", [0, 2.5, 0], [0.9, 0.9, 0.85, 1], 0.4, 4.5)]
     points = [
         interaction_point("Recorder", [-0.9, 1.15, 1.45], root + "/Tape Recorder",
-                          [0, 0.42, -0.42], {"startDialog": True, "dialogID": "radio"},
+                          [0, 0.42, -0.42],
+                          {"startDialog": True, "dialogID": "radio", "cueEvent": [
+                              {"target": {"ref": root + "/Tape Recorder"},
+                               "component": "TapeRecorder", "method": "TurnOn"}]},
                           look=[0, -0.05, 0]),
         move_point("Door Point", [1.0, 0.05, -1.4], [here + "Desk Point"], [here + "Recorder"]),
         move_point("Desk Point", [-0.6, 0.05, 0.2], [here + "Door Point"], [here + "Recorder"])]
@@ -316,7 +319,9 @@ def morgue():
               70)]
     points = [
         interaction_point("Panel", [WALL_X + 0.5, 1.75, 0], root + "/Panel", [1.1, 0, 0],
-                          {"startDialog": True, "dialogID": "morgue"})] + \
+                          {"startDialog": True, "dialogID": "morgue", "cueEvent": [
+                              {"target": {"ref": root + "/Room/Panel Glow"},
+                               "component": "GameObject", "method": "SetActive", "arg": True}]})] + \
         list(drawer_points) + [
         move_point("Door Point", [0.6, 0.05, 1.9], [here + "Wall Point"],
                    [here + "Panel"] + [here + "Drawer %d" % n for n, _, _ in DRAWERS]),
@@ -331,9 +336,10 @@ def morgue():
         "Morgue", "Morgue",
         "Four drawers wired to a panel; with every one open the panel shows the number, typed "
         "into the messenger until the keypad lands.",
-        ["Interactions/Door Point", "Interactions/Panel"], puzzle,
+        ["Interactions/Wall Point", "Interactions/Panel"] +
+        ["Interactions/Drawer %d" % n for n, _, _ in DRAWERS], puzzle,
         ([0.05, 0.06, 0.065, 1], 1.5, 11), [0.08, 0.09, 0.1, 1],
-        {"position": [0.6, 0, 2.2], "rotation": [10, 200, 0]},
+        {"position": [0.3, 0, 0.4], "rotation": [8, 270, 0]},
         [{"name": "Interactions", "children": points}, panel,
          {"name": "Drawers", "children": list(hinges)}, {"name": "Room", "children": room}])
 
