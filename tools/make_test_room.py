@@ -79,7 +79,17 @@ def glowing_letters(stations):
 
 STATIONS += [roses_station(), tape_station(), morgue_station()]
 glowing_letters(STATIONS)
-HALF_WIDTH = SPACING * (len(STATIONS) - 1) / 2 + 1.5
+# The hall grows east as stations are added: the first nine keep their places around the
+# player's start, and so do the scenarios that visit them.
+CENTRED_ON = 9
+
+
+def station_x(index):
+    return round(SPACING * index - SPACING * (CENTRED_ON - 1) / 2, 3)
+
+
+WEST = station_x(0) - 1.5
+EAST = station_x(len(STATIONS) - 1) + 1.5
 
 
 def find(node, path):
@@ -96,7 +106,7 @@ class Station:
     def __init__(self, spec, index):
         self.spec = spec
         self.name = spec["name"]
-        self.x = round(SPACING * index - SPACING * (len(STATIONS) - 1) / 2, 3)
+        self.x = station_x(index)
         self.shift = round(self.x - spec["centre"], 3)
         with open(os.path.join(LEVELS, "level%02d.json" % spec["level"]), encoding="utf-8") as f:
             self.room = json.load(f)["objects"][0]
@@ -281,13 +291,13 @@ def shell():
         return {"name": name, "transform": {"position": position, "scale": scale},
                 "components": [{"type": "MeshRenderer", "mesh": "cube",
                                 "material": {"color": color}}]}
-    width, wall = HALF_WIDTH * 2, [0.4, 0.4, 0.42, 1]
-    return [box("Floor", [0, -0.05, 0], [width, 0.1, 6], [0.25, 0.25, 0.27, 1]),
-            box("Ceiling", [0, 3.05, 0], [width, 0.1, 6], [0.3, 0.3, 0.32, 1]),
-            box("North Wall", [0, 1.5, 3], [width, 3, 0.1], wall),
-            box("South Wall", [0, 1.5, -3], [width, 3, 0.1], wall),
-            box("East Wall", [HALF_WIDTH, 1.5, 0], [0.1, 3, 6], wall),
-            box("West Wall", [-HALF_WIDTH, 1.5, 0], [0.1, 3, 6], wall),
+    width, middle, wall = round(EAST - WEST, 3), round((EAST + WEST) / 2, 3), [0.4, 0.4, 0.42, 1]
+    return [box("Floor", [middle, -0.05, 0], [width, 0.1, 6], [0.25, 0.25, 0.27, 1]),
+            box("Ceiling", [middle, 3.05, 0], [width, 0.1, 6], [0.3, 0.3, 0.32, 1]),
+            box("North Wall", [middle, 1.5, 3], [width, 3, 0.1], wall),
+            box("South Wall", [middle, 1.5, -3], [width, 3, 0.1], wall),
+            box("East Wall", [EAST, 1.5, 0], [0.1, 3, 6], wall),
+            box("West Wall", [WEST, 1.5, 0], [0.1, 3, 6], wall),
             {"name": "Hall Light", "transform": {"position": [0, 2.7, -1]},
              "components": [{"type": "Light", "lightType": "point", "color": [0.9, 0.9, 0.95, 1],
                              "intensity": 0.5, "range": 8}]}]
