@@ -75,15 +75,16 @@ def container(name, title, description, starting, puzzle, fog, ambient, start, c
 
 # Along the bench from the door (south, -Z) to the window (north, +Z): the order Theo gives.
 VASES = [("yellow", -0.15), ("white", 0.3), ("red", 0.75)]
-ROSES = [("white", -0.95, [0.92, 0.9, 0.86, 1]), ("red", -0.75, [0.75, 0.06, 0.1, 1]),
+ROSES = [("white", -1.05, [0.92, 0.9, 0.86, 1]), ("red", -0.8, [0.75, 0.06, 0.1, 1]),
          ("yellow", -0.55, [0.95, 0.78, 0.15, 1])]
 BENCH_X, BENCH_TOP = -2.3, 0.85
 
 
 def rose(colour, z, bloom):
-    """A rose lying on the bench: its pivot at the stem's foot, the stem along local up."""
+    """A rose lying on the bench, its bloom away from the player: its pivot at the stem's foot,
+    the stem along local up. The pivot shares the vases' X, which a carried rose keeps."""
     return {"name": "rose-" + colour,
-            "transform": {"position": [BENCH_X, BENCH_TOP + 0.03, z], "rotation": [0, -90, 90]},
+            "transform": {"position": [BENCH_X, BENCH_TOP + 0.035, z], "rotation": [0, 0, 90]},
             # A trigger volume: the press ray takes it, the drop probe passes it to the vase.
             "components": [{"type": "BoxCollider", "isTrigger": True, "center": [0, 0.17, 0],
                             "size": [0.07, 0.36, 0.07]}],
