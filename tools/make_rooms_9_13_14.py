@@ -278,13 +278,14 @@ def drawer(number, z, root):
     dark = cube("Drawer %d Inside" % number, [WALL_X + 0.005, 1.0, z], [0.01, 0.52, 0.52],
                 [0.04, 0.04, 0.05, 1])
     point = interaction_point(
-        "Drawer %d" % number, [WALL_X + 0.55, 1.0, z], root + "/Room/Drawer Wall View",
+        # On its own door: the markers stay shown while zoomed onto the wall.
+        "Drawer %d" % number, [WALL_X + 0.12, 0.95, z], root + "/Room/Drawer Wall View",
         [1.7, 0.1, 0], {"cueEvent": [
             {"target": {"ref": root + "/Drawers/Drawer %d" % number},
              "component": "TweenAnimation", "method": "Restart"},
             {"target": {"ref": root + "/Panel"}, "component": "MorguePanel",
              "method": "OpenDoor", "arg": {"ref": root + "/Drawers/Drawer %d" % number}}]},
-        look=[0, -0.35, 0])
+        look=[0, -0.12, 0])
     return hinge, dark, point
 
 
@@ -319,7 +320,7 @@ def morgue():
         light("Drawer Lamp", [-1.6, 2.5, 0], [0.85, 0.95, 1, 1], 0.8, 3.2, "spot", [55, -90, 0],
               70)]
     points = [
-        interaction_point("Panel", [WALL_X + 0.5, 1.75, 0], root + "/Panel", [1.1, 0, 0],
+        interaction_point("Panel", [WALL_X + 0.12, 1.75, 0.48], root + "/Panel", [1.1, 0, -0.2],
                           {"startDialog": True, "dialogID": "morgue", "cueEvent": [
                               {"target": {"ref": root + "/Room/Panel Glow"},
                                "component": "GameObject", "method": "SetActive", "arg": True}]})] + \
