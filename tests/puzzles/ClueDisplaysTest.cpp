@@ -96,4 +96,16 @@ TEST_F(ClueDisplaysTest, LettersShowAsThePlayerComesNearAndKeepTheirColour) {
     EXPECT_FLOAT_EQ(Letter("far").a, 0.0f) << "transparent, not NaN";
 }
 
+// A recorder without its keys and a panel without its display: one line each, with the path.
+TEST_F(ClueDisplaysTest, MissingPartsAreLoggedWithTheObjectsPath) {
+    room = "roses_bad_data.json";
+    Restart();
+    EXPECT_TRUE(Logged("/Tape Deck: TapeRecorder has no child \"Turntable/buttons\""));
+    EXPECT_TRUE(Logged("/Panel: MorguePanel has no panelText"));
+    auto* panel = Find("/Panel")->GetComponent<MorguePanel>();
+    panel->OpenDoor(Find("/Panel"));
+    panel->UpdateValue(-8);
+    EXPECT_EQ(panel->panelValue, 99);
+}
+
 }  // namespace quill::testing
