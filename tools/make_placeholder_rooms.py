@@ -1,12 +1,12 @@
 #!/usr/bin/env python3
-"""Writes the placeholder rooms content/levels/level09.json, level13.json and level14.json
-(standard library only); tools/make_rooms_6_to_8.py writes the real rooms of levels 6 to 8 with
-its helpers.
+"""Builds keypad rooms into content/levels/ (standard library only): a room's shell, lights,
+points and Ward 3's keypad with its code written in the room. Every level it once stood in for
+now has its own room, written by tools/make_rooms_6_to_8.py and tools/make_rooms_9_13_14.py with
+these helpers; ROOMS is where a new room can stand in until its mechanism lands.
 
-Each stands in for a room whose own mechanism comes later: the same keypad as Ward 3's box, on
-the north wall beside the door, and its four-digit code written somewhere in the room in digits
-only, so that nothing needs translating. The code is entered, the level passes. Running it
-again writes the same files.
+A stand-in has the same keypad as Ward 3's box, on the north wall beside the door, and its
+four-digit code written somewhere in the room in digits only, so that nothing needs
+translating. The code is entered, the level passes. Running it again writes the same files.
 """
 import json
 import os
@@ -226,78 +226,8 @@ def row(prefix, count, start, step, scale, color, y, z=None, x=None):
     return boxes
 
 
-ROOMS = [
-    {"level": 9, "name": "Greenhouse", "title": "Greenhouse", "code": "1907",
-     "description": "Placeholder for the roses and vases: a keypad by the potting shed door; "
-                    "the number is on a plant label.",
-     "size": (6, 6, 3.2), "door": 0.8,
-     "colors": {"floor": [0.25, 0.24, 0.2, 1], "wall": [0.42, 0.5, 0.46, 1],
-                "ceiling": [0.5, 0.58, 0.6, 1], "door": [0.3, 0.3, 0.28, 1],
-                "trim": [0.6, 0.62, 0.6, 1]},
-     "clue": {"wall": "west", "along": -0.6, "height": 1.2, "board": (0.3, 0.18),
-              "boardColor": [0.15, 0.16, 0.15, 1], "text": "1907", "textSize": 0.045,
-              "textColor": [0.9, 0.92, 0.85, 1]},
-     "props": [cube("Plant Table West", [-2.3, 0.4, 0.6], [0.8, 0.8, 3.0], [0.4, 0.3, 0.2, 1]),
-               cube("Plant Table East", [2.3, 0.4, -0.2], [0.8, 0.8, 3.6], [0.4, 0.3, 0.2, 1])] +
-              row("Pot West", 3, -0.4, 1.0, [0.3, 0.15, 0.3], [0.55, 0.28, 0.18, 1], 0.95,
-                  x=-2.3) +
-              row("Pot East", 4, -1.6, 0.9, [0.3, 0.15, 0.3], [0.55, 0.28, 0.18, 1], 0.95,
-                  x=2.3) +
-              [cube("Rose Bush %d" % (i + 1), [x, 1.25, z], [0.45, 0.45, 0.45],
-                    [0.15, 0.3, 0.12, 1], mesh="sphere")
-               for i, (x, z) in enumerate([(-2.3, 0.6), (2.3, -0.7), (2.3, 1.1)])] +
-              [cube("Glass Roof", [0, 3.15, 0], [5.8, 0.02, 5.8], [0.35, 0.45, 0.5, 1],
-                    [0.05, 0.08, 0.1, 1])],
-     "lights": [light("Moonlight", [0, 3.0, 0], [0.5, 0.6, 0.8, 1], 0.6, 6),
-                light("Label Lamp", [-1.6, 2.3, -0.6], [1, 0.95, 0.8, 1], 0.5, 2.5, "spot",
-                      [60, -90, 0], 45)],
-     "fog": ([0.05, 0.06, 0.06, 1], 2, 13), "ambient": [0.09, 0.1, 0.11, 1]},
-    {"level": 13, "name": "Radio Room", "title": "Radio room", "code": "0946",
-     "description": "Placeholder for the tape recorder: a keypad by the door; the frequency is on "
-                    "a card by the set.",
-     "size": (5, 5, 2.8), "door": -0.4,
-     "colors": {"floor": [0.22, 0.22, 0.24, 1], "wall": [0.36, 0.38, 0.4, 1],
-                "ceiling": [0.3, 0.3, 0.32, 1], "door": [0.26, 0.28, 0.3, 1],
-                "trim": [0.45, 0.46, 0.48, 1]},
-     "clue": {"wall": "west", "along": 0.6, "height": 1.5, "board": (0.35, 0.22),
-              "boardColor": [0.85, 0.8, 0.65, 1], "text": "0946", "textSize": 0.05,
-              "textColor": [0.1, 0.1, 0.3, 1]},
-     "props": [cube("Radio Desk", [-1.9, 0.38, 0.6], [1.0, 0.76, 1.6], [0.3, 0.26, 0.22, 1]),
-               cube("Radio Set", [-2.0, 1.0, 0.6], [0.6, 0.45, 0.9], [0.2, 0.2, 0.18, 1]),
-               cube("Tuning Dial", [-1.69, 1.05, 0.6], [0.02, 0.12, 0.3], [0.1, 0.1, 0.08, 1],
-                    [0.5, 0.35, 0.1, 1]),
-               cube("Tape Recorder", [-1.8, 0.82, 1.15], [0.4, 0.12, 0.3],
-                    [0.35, 0.33, 0.3, 1]),
-               cube("Chair", [-1.1, 0.25, 0.6], [0.45, 0.5, 0.45], [0.25, 0.2, 0.16, 1]),
-               cube("Cable Reel", [1.8, 0.3, 1.5], [0.6, 0.3, 0.6], [0.3, 0.3, 0.32, 1],
-                    mesh="cylinder")],
-     "lights": [light("Dial Glow", [-1.4, 1.2, 0.6], [1, 0.7, 0.3, 1], 0.5, 2.5),
-                light("Ceiling Bulb", [0, 2.5, 0], [0.9, 0.9, 0.85, 1], 0.45, 4.5)],
-     "fog": ([0.04, 0.04, 0.05, 1], 1.5, 10), "ambient": [0.07, 0.07, 0.08, 1]},
-    {"level": 14, "name": "Morgue", "title": "Morgue", "code": "0719",
-     "description": "Placeholder for the morgue panel doors: the keypad alone; the panel's number "
-                    "is on the lit drawer.",
-     "size": (6, 6, 3), "door": 0.0,
-     "colors": {"floor": [0.3, 0.32, 0.33, 1], "wall": [0.5, 0.54, 0.55, 1],
-                "ceiling": [0.4, 0.43, 0.44, 1], "door": [0.45, 0.47, 0.48, 1],
-                "trim": [0.6, 0.62, 0.63, 1]},
-     "clue": {"wall": "west", "along": -0.06, "height": 1.37, "standoff": 0.05,
-              "board": (0.22, 0.1),
-              "boardColor": [0.75, 0.77, 0.78, 1], "text": "0719", "textSize": 0.035,
-              "textColor": [0.08, 0.08, 0.08, 1]},
-     "props": [cube("Drawer %d-%d" % (r + 1, c + 1), [-2.91, round(0.6 + 0.62 * r, 2),
-                                                      round(-1.3 + 0.62 * c, 2)],
-                    [0.02, 0.56, 0.56], [0.62, 0.65, 0.66, 1])
-               for r in range(3) for c in range(5)] +
-              [cube("Autopsy Table", [1.7, 0.45, -0.3], [0.8, 0.9, 2.0], [0.55, 0.57, 0.58, 1]),
-               cube("Sheet", [1.7, 0.92, -0.3], [0.7, 0.06, 1.8], [0.8, 0.8, 0.76, 1]),
-               cube("Drain", [1.0, 0.005, -1.5], [0.3, 0.01, 0.3], [0.15, 0.15, 0.15, 1],
-                    mesh="cylinder")],
-     "lights": [light("Cold Light", [0.8, 2.7, 0], [0.7, 0.85, 1, 1], 0.55, 5),
-                light("Drawer Lamp", [-2.2, 2.4, -0.06], [0.85, 0.95, 1, 1], 0.6, 2.5, "spot",
-                      [60, -90, 0], 35)],
-     "fog": ([0.05, 0.06, 0.065, 1], 1.5, 11), "ambient": [0.08, 0.09, 0.1, 1]},
-]
+# No level stands in today.
+ROOMS = []
 
 
 def write(path, scene):

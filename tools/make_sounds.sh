@@ -139,18 +139,40 @@ done
     "sine,freq=740,to=1110,dur=0.12,decay=22,gain=0.4,attack=0.004" \
     "triangle,freq=1480,to=2220,dur=0.06,decay=40,gain=0.05,attack=0.004"
 
-# A whispering voice on an old tape, 8 s: hiss and mains hum under breathy syllables.
+# A whispering voice on an old tape, 12 s: hiss and mains hum under breathy syllables. The
+# radio room plays it backwards from 10.9 s, so the voice goes on to the end.
 tape=(
-    "noise,dur=8,gain=0.07,lowpass=6000,attack=0.05,release=0.2"
-    "sine,freq=50,dur=8,gain=0.04,attack=0.05,release=0.2"
+    "noise,dur=12,gain=0.07,lowpass=6000,attack=0.05,release=0.2"
+    "sine,freq=50,dur=12,gain=0.04,attack=0.05,release=0.2"
 )
 for syllable in 0.6:0.22 0.9:0.3 1.35:0.18 3.1:0.25 3.45:0.35 3.95:0.2 4.3:0.28 \
-    6.05:0.3 6.45:0.22 6.8:0.4; do
+    6.05:0.3 6.45:0.22 6.8:0.4 8.2:0.26 8.55:0.3 9.0:0.2 9.4:0.34 9.9:0.22 10.3:0.3 \
+    10.75:0.4; do
     at=${syllable%%:*} length=${syllable##*:}
     tape+=("noise,at=$at,dur=$length,gain=0.3,lowpass=2600,attack=0.06,release=0.12")
     tape+=("noise,at=$at,dur=$(num "$length * 0.5"),gain=0.08,lowpass=7000,attack=0.02,release=0.05")
 done
-"$synth" "$out/whisper_tape.wav" --rate 16000 --bits 8 --seconds 8 --seed 17 "${tape[@]}"
+"$synth" "$out/whisper_tape.wav" --rate 16000 --bits 8 --seconds 12 --seed 17 "${tape[@]}"
+
+# The tape recorder's piano keys: a heavy mechanical clack going down, a lighter spring-back
+# coming up.
+"$synth" "$out/tape_key_down.wav" --rate 22050 --seconds 0.14 --seed 59 \
+    "noise,dur=0.03,decay=110,lowpass=3000,gain=0.5,attack=0.001,release=0.008" \
+    "sine,freq=180,to=120,dur=0.08,decay=45,gain=0.45,attack=0.001" \
+    "square,freq=900,to=700,dur=0.015,decay=200,lowpass=3000,gain=0.08,attack=0.001,release=0.004"
+"$synth" "$out/tape_key_up.wav" --rate 22050 --seconds 0.1 --seed 61 \
+    "noise,dur=0.02,decay=150,lowpass=4500,gain=0.35,attack=0.001,release=0.006" \
+    "sine,freq=320,to=260,dur=0.05,decay=70,gain=0.25,attack=0.001"
+
+# The roses: a stem lifted off the bench (a leafy rustle), and set into a glass vase (a soft
+# clink with its ring).
+"$synth" "$out/rose_lift.wav" --rate 22050 --seconds 0.3 --seed 67 \
+    "noise,dur=0.25,decay=10,lowpass=5200,gain=0.16,attack=0.02,release=0.08" \
+    "noise,at=0.05,dur=0.12,decay=25,lowpass=2500,gain=0.1,attack=0.01"
+"$synth" "$out/rose_vase.wav" --rate 22050 --seconds 0.7 --seed 71 \
+    "sine,freq=2093,dur=0.6,decay=9,gain=0.18,attack=0.001" \
+    "sine,freq=3136,dur=0.4,decay=14,gain=0.07,attack=0.001" \
+    "noise,dur=0.05,decay=60,lowpass=4000,gain=0.12,attack=0.002"
 
 # The surface puzzles: a piece lifted off wood (a light knock and a short scrape), put down
 # (a fuller knock), and a mask pushed over paper (a soft, longer hiss).

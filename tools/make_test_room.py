@@ -68,18 +68,47 @@ def bookcase_station():
             "objects": ["Bookcase"], "label": "GREEN RED YELLOW BLUE WHITE"}
 
 
-STATIONS += [door_handle_station(), necklace_station(), bookcase_station()]
-# The first nine stations keep the places they had when the hall was laid out, centred on the
-# Player Start; later ones extend the row east, so a scenario that finds a station keeps
-# finding it when another is added.
-ANCHORED = 9
+def roses_station():
+    """The greenhouse bench, a metre west of its move point: the roses never move in world X, so
+    the bench is seen from the east, as in its room."""
+    return {"name": "Roses", "level": 9, "centre": -1.3, "point": "Interactions/Bench",
+            "objects": ["Potting Bench", "Room/Bench Legs South", "Room/Bench Legs North"],
+            "label": "YELLOW  WHITE  RED"}
+
+
+def tape_station():
+    return {"name": "Tape Recorder", "level": 13, "centre": -0.9, "point": "Interactions/Recorder",
+            "objects": ["Tape Recorder", "Room/Radio Desk"], "label": "<   >   []"}
+
+
+def morgue_station():
+    """The panel with its drawers; the station's point is the first drawer's, which opens it."""
+    return {"name": "Morgue Panel", "level": 14, "centre": -1.55,
+            "point": "Interactions/Drawer 1",
+            "objects": ["Panel", "Drawers", "Room/Panel Board", "Room/Drawer Wall View"],
+            "label": "38 + 27"}
+
+
+def glowing_letters(stations):
+    """The theatre's glowing letters are the mask's clue: they stand with the mask."""
+    mask = next(s for s in stations if s["name"] == "Mask")
+    mask["objects"] = mask["objects"] + ["Glowing Letters"]
+
+
+STATIONS += [door_handle_station(), necklace_station(), bookcase_station(), roses_station(),
+             tape_station(), morgue_station()]
+glowing_letters(STATIONS)
+# The hall grows east as stations are added: the first nine keep their places around the
+# player's start, and so do the scenarios that visit them.
+CENTRED_ON = 9
 
 
 def station_x(index):
-    return round(SPACING * index - SPACING * (ANCHORED - 1) / 2, 3)
+    return round(SPACING * index - SPACING * (CENTRED_ON - 1) / 2, 3)
 
 
-HALF_WIDTH = max(-station_x(0), station_x(len(STATIONS) - 1)) + 1.5
+WEST = station_x(0) - 1.5
+EAST = station_x(len(STATIONS) - 1) + 1.5
 
 
 def find(node, path):
@@ -281,13 +310,13 @@ def shell():
         return {"name": name, "transform": {"position": position, "scale": scale},
                 "components": [{"type": "MeshRenderer", "mesh": "cube",
                                 "material": {"color": color}}]}
-    width, wall = HALF_WIDTH * 2, [0.4, 0.4, 0.42, 1]
-    return [box("Floor", [0, -0.05, 0], [width, 0.1, 6], [0.25, 0.25, 0.27, 1]),
-            box("Ceiling", [0, 3.05, 0], [width, 0.1, 6], [0.3, 0.3, 0.32, 1]),
-            box("North Wall", [0, 1.5, 3], [width, 3, 0.1], wall),
-            box("South Wall", [0, 1.5, -3], [width, 3, 0.1], wall),
-            box("East Wall", [HALF_WIDTH, 1.5, 0], [0.1, 3, 6], wall),
-            box("West Wall", [-HALF_WIDTH, 1.5, 0], [0.1, 3, 6], wall),
+    width, middle, wall = round(EAST - WEST, 3), round((EAST + WEST) / 2, 3), [0.4, 0.4, 0.42, 1]
+    return [box("Floor", [middle, -0.05, 0], [width, 0.1, 6], [0.25, 0.25, 0.27, 1]),
+            box("Ceiling", [middle, 3.05, 0], [width, 0.1, 6], [0.3, 0.3, 0.32, 1]),
+            box("North Wall", [middle, 1.5, 3], [width, 3, 0.1], wall),
+            box("South Wall", [middle, 1.5, -3], [width, 3, 0.1], wall),
+            box("East Wall", [EAST, 1.5, 0], [0.1, 3, 6], wall),
+            box("West Wall", [WEST, 1.5, 0], [0.1, 3, 6], wall),
             {"name": "Hall Light", "transform": {"position": [0, 2.7, -1]},
              "components": [{"type": "Light", "lightType": "point", "color": [0.9, 0.9, 0.95, 1],
                              "intensity": 0.5, "range": 8}]}]

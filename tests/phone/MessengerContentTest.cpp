@@ -59,7 +59,7 @@ std::map<int, LevelScript> LevelScripts() {
         LevelScript& level = levels[std::stoi(name.substr(5))];
         for (const auto& component : json["objects"][0]["components"]) {
             const std::string type = component.value("type", "");
-            if (type != "Puzzle" && type != "Puzzle1") continue;
+            if (type != "Puzzle" && type != "Puzzle1" && type != "Puzzle9") continue;
             for (const auto& event : component.value("puzzleEvents", nlohmann::json::array()))
                 level.events.insert(event.value("eventName", "Event"));
             if (type == "Puzzle1") level.dialogs.insert("intro");

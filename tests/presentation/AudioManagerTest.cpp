@@ -184,12 +184,15 @@ TEST(GameSounds, EveryGeneratedSoundLoadsAsMonoAtItsLength) {
         const char* path;
         float minSeconds, maxSeconds;
     };
-    const Case cases[] = {{"audio/step1.wav", 0.2f, 0.5f},        {"audio/step2.wav", 0.2f, 0.5f},
-                          {"audio/step3.wav", 0.2f, 0.5f},        {"audio/step4.wav", 0.2f, 0.5f},
-                          {"audio/heartbeat.wav", 0.3f, 1.0f},    {"audio/solved.wav", 0.5f, 2.0f},
-                          {"audio/ui_tap.wav", 0.02f, 0.2f},      {"audio/alert.wav", 0.2f, 1.0f},
-                          {"audio/whisper_tape.wav", 7.9f, 8.1f}, {"audio/music_theme.ogg", 20, 40},
-                          {"audio/ambience.ogg", 10, 40}};
+    const Case cases[] = {
+        {"audio/step1.wav", 0.2f, 0.5f},          {"audio/step2.wav", 0.2f, 0.5f},
+        {"audio/step3.wav", 0.2f, 0.5f},          {"audio/step4.wav", 0.2f, 0.5f},
+        {"audio/heartbeat.wav", 0.3f, 1.0f},      {"audio/solved.wav", 0.5f, 2.0f},
+        {"audio/ui_tap.wav", 0.02f, 0.2f},        {"audio/alert.wav", 0.2f, 1.0f},
+        {"audio/whisper_tape.wav", 11.9f, 12.1f}, {"audio/music_theme.ogg", 20, 40},
+        {"audio/ambience.ogg", 10, 40},           {"audio/tape_key_down.wav", 0.05f, 0.3f},
+        {"audio/tape_key_up.wav", 0.05f, 0.3f},   {"audio/rose_lift.wav", 0.1f, 0.5f},
+        {"audio/rose_vase.wav", 0.3f, 1.0f}};
     for (const Case& c : cases) {
         const AudioClip clip = AudioClip::Load(c.path);
         ASSERT_TRUE(clip.loaded()) << c.path;

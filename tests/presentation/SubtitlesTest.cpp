@@ -170,7 +170,7 @@ TEST_F(Subtitles, TheGamesSetsComeFromTheirContentAsset) {
     const SubtitlesData& data = AudioManager::instance->subtitlesData;
     const SubtitlesSet* tape = data.Find("tr01");
     ASSERT_NE(tape, nullptr);
-    ASSERT_EQ(tape->subtitles.size(), 3u);
+    ASSERT_EQ(tape->subtitles.size(), 4u);
     EXPECT_EQ(tape->subtitles[0].text, "/sub_tr01_01");
     EXPECT_TRUE(tape->subtitles[0].closedCaption);
     EXPECT_EQ(tape->subtitles[1].delay, 0.0f);
