@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <set>
+
 #include <nlohmann/json.hpp>
 
 #include "core/CoreTestSupport.h"
@@ -11,6 +15,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Screen.h"
+#include "platform/services/Content.h"
 #include "platform/services/Storage.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasSystem.h"
@@ -74,6 +79,40 @@ TEST(MediaRestore, TakesTheFirstRecordPerNameAndNeverAddsOne) {
             EXPECT_TRUE(LoggedLine(c.logged)) << c.saved;
         }
     }
+}
+
+TEST(MediaAsset, AnUnreadableAssetIsLoggedWithItsPathAndHoldsNoPictures) {
+    const auto folder = std::filesystem::temp_directory_path() / "quill-media-asset";
+    std::filesystem::create_directories(folder);
+    const auto previous = Content::Root();
+    Content::SetRoot(folder);
+    struct Case {
+        const char* file;
+        const char* text;  // null: no such file
+        const char* logged;
+        size_t pictures;
+    };
+    const Case cases[] = {
+        {"absent.json", nullptr, "MediaAppData: cannot read absent.json", 0},
+        {"broken.json", "{ \"mediaFiles\": [", "MediaAppData: broken.json is not valid JSON", 0},
+        {"list.json", "[]", "MediaAppData: list.json holds no object", 0},
+        {"wrong.json", "{ \"mediaFiles\": 3 }", "wrong.json", 0},
+        {"good.json", "{ \"mediaFiles\": [ { \"fileName\": \"x\" } ] }", nullptr, 1},
+    };
+    for (const Case& c : cases) {
+        Log::Clear();
+        if (c.text) std::ofstream(folder / c.file) << c.text;
+        const MediaAppData data = MediaAppData::Load(c.file);
+        EXPECT_EQ(data.mediaFiles.size(), c.pictures) << c.file;
+        EXPECT_EQ(data.path, c.file);
+        if (c.logged) {
+            EXPECT_TRUE(LoggedLine(c.logged)) << c.file;
+        } else {
+            EXPECT_TRUE(Log::Lines().empty()) << c.file << ": " << Log::Lines().front();
+        }
+    }
+    Content::SetRoot(previous);
+    std::filesystem::remove_all(folder);
 }
 
 TEST(MediaReceive, PutsAFreshCopyAtTheFrontInPlaceOfTheSameId) {
@@ -467,6 +506,46 @@ TEST_F(Media, TheSavedNamesComeBackSeenInOrderAndTheSaveKeepsThem) {
     ASSERT_TRUE(text);
     EXPECT_EQ(nlohmann::json::parse(*text)["mediaFiles"],
               nlohmann::json::parse(R"(["sketch","plain","photo"])"));
+}
+
+}  // namespace
+}  // namespace quill::testing
+
+namespace quill::testing {
+namespace {
+
+void CollectSent(const nlohmann::json& json, std::vector<std::string>& sent) {
+    if (json.is_object()) {
+        if (json.value("method", "") == "SendMediaFile") sent.push_back(json.value("arg", ""));
+        for (auto& [key, value] : json.items()) CollectSent(value, sent);
+    } else if (json.is_array()) {
+        for (const auto& value : json) CollectSent(value, sent);
+    }
+}
+
+// The bundled pictures: each has its picture file and a name of its own, and every picture a
+// level sends is one of them.
+TEST(MediaContent, EveryPictureHasItsFileAndEverySentNameIsAPicture) {
+    const std::filesystem::path content = std::filesystem::path(QUILL_SOURCE_DIR) / "content";
+    const auto previous = platform::Content::Root();
+    platform::Content::SetRoot(content);
+    platform::Log::Clear();
+    const MediaAppData data = MediaAppData::Load("media.json");
+    platform::Content::SetRoot(previous);
+    EXPECT_TRUE(platform::Log::Lines().empty()) << platform::Log::Lines().front();
+    ASSERT_FALSE(data.mediaFiles.empty());
+    std::set<std::string> names;
+    for (const MediaFile& file : data.mediaFiles) {
+        EXPECT_TRUE(names.insert(file.fileName).second) << "twice: " << file.fileName;
+        EXPECT_TRUE(std::filesystem::exists(content / file.image)) << file.image;
+    }
+    std::vector<std::string> sent;
+    for (const auto& entry : std::filesystem::directory_iterator(content / "levels")) {
+        std::ifstream in(entry.path());
+        CollectSent(nlohmann::json::parse(in), sent);
+    }
+    EXPECT_FALSE(sent.empty());
+    for (const std::string& name : sent) EXPECT_TRUE(names.contains(name)) << name;
 }
 
 }  // namespace

@@ -20,9 +20,15 @@ QUILL_TYPE(LineRenderer, Renderer) {
                        &LineRenderer::SetPositionCount, true);
 }
 
+// A line on a UI element is the canvas's to draw: no camera sees it, so it is kept out of the
+// visibility pass, which would otherwise measure every point of every stroke each frame.
 void LineRenderer::OnEnable() {
-    Renderer::OnEnable();
-    if (RectTransform* rect = RectTransform::Of(transform())) rect->parts().line = this;
+    RectTransform* rect = RectTransform::Of(transform());
+    if (!rect) {
+        Renderer::OnEnable();
+        return;
+    }
+    rect->parts().line = this;
     CanvasSystem::MarkDirty();
 }
 

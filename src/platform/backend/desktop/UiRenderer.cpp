@@ -293,11 +293,22 @@ void UiRenderer::DrawLine(const CanvasSystem::DrawItem& item, const LineRenderer
     if (color.a <= 0.002f) return;
     const Color32 tint(color);
     const float scale = item.quad.axisY.magnitude();
+    // A drawn stroke has a point a frame, a pixel or two apart: points closer on the screen than
+    // twice the stroke's width add triangles (the software rasteriser's cost) and hardly any
+    // shape, as a chord that short strays less than a pixel from a curve a finger draws.
+    const float step = 2.0f * std::max({line.startWidth * scale, line.endWidth * scale, 2.0f});
+    const float stepSquared = step * step;
     linePoints_.clear();
-    for (const Vector3& p : line.positions) {
+    const std::size_t last = line.positions.size() - 1;
+    for (std::size_t i = 0; i <= last; ++i) {
+        const Vector3& p = line.positions[i];
         const Vector2 at = item.quad.ToScreen({p.x, p.y});
-        if (linePoints_.empty() || (at - linePoints_.back()).sqrMagnitude() > 1e-6f)
+        if (linePoints_.empty()) {
             linePoints_.push_back(at);
+            continue;
+        }
+        const float apart = (at - linePoints_.back()).sqrMagnitude();
+        if (apart >= stepSquared || (i == last && apart > 1e-6f)) linePoints_.push_back(at);
     }
     const std::size_t count = linePoints_.size();
     const auto widthAt = [&](std::size_t i) {
@@ -318,7 +329,6 @@ void UiRenderer::DrawLine(const CanvasSystem::DrawItem& item, const LineRenderer
         const Vector2 d = (linePoints_[from + 1] - linePoints_[from]).normalized();
         return Vector2(-d.y, d.x);
     };
-    vertices_.reserve(vertices_.size() + (count - 1) * 6);
     Vector2 prevLeft, prevRight;
     for (std::size_t i = 0; i < count; ++i) {
         const Vector2 before = i > 0 ? normal(i - 1) : normal(0);
