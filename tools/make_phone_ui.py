@@ -221,7 +221,8 @@ def media_app():
             obj("close_btn", rect((0,0.5),(0,0.5),(44,0),(64,64)), [img([0,0,0,0]), button([dict(SELF,method="CloseMediaFile")])],
                 [obj("glyph", fill(), text("\u2039", 48, INK, style="bold"))]),
             obj("name_text", rect((0,0),(1,1),(0,0),(-160,0)), text("", 24, INK))]),
-        obj("container", rect((0,0),(1,1),(0,-35),(0,-70)), [{"type":"CanvasGroup"}, {"type":"RectMask2D"}], [
+        # The pictures are 4:3 and fill the container, so that zoom limits and strokes fit them.
+        obj("container", rect((0.5,0.5),(0.5,0.5),(0,-35),(508,381)), [{"type":"CanvasGroup"}, {"type":"RectMask2D"}], [
             obj("image", fill(), [img([1,1,1,1],raycast=False,preserveAspect=True)]),
             obj("drawArea", fill(), [img([0,0,0,0])], active=False),
             obj("draw_toolbar", rect((0.5,0),(0.5,0),(0,14),(196,80),pivot=(0.5,0)), [img([0.06,0.07,0.09,0.85],"sprites/ui/pill.png")], [
