@@ -302,7 +302,7 @@ def gallery_corner(container):
     """A board left of the start: looking at it sends the gallery's two test pictures, one to
     zoom into (its first view lights the board) and one to draw on. Looked at again, both
     arrive again, unseen and armed."""
-    at = [-1.4, 1.2, -0.9]
+    at = [-0.7, 1.2, -0.4]
     media = {"target": {"ref": "/Phone/Apps/Media"}, "component": "AppMedia",
              "method": "SendMediaFile"}
     board = {"name": "Gallery Board", "transform": {"position": at, "scale": [0.6, 0.45, 0.04]},
