@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,8 @@
 #include "core/GameManager.h"
 #include "exploration/CameraController.h"
 #include "phone/PhoneOS.h"
+#include "phone/apps/AppMedia.h"
+#include "phone/apps/Drawing.h"
 #include "platform/backend/desktop/DesktopApp.h"
 #include "platform/backend/desktop/DesktopRenderer.h"
 #include "platform/engine/Engine.h"
@@ -25,9 +28,11 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 #include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/render/Screen.h"
 #include "platform/services/Preferences.h"
 #include "platform/services/Storage.h"
+#include "platform/ui/RectTransformUtility.h"
 #include "presentation/UIManager.h"
 
 namespace quill::platform {
@@ -149,6 +154,75 @@ BENCHMARK(HomeScreen)
 BENCHMARK(LoweredResolution)
     ->ArgsProduct({{2}, {1}, {100, 82, 69}})
     ->ArgNames({"level", "quality", "percent"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
+
+// The gallery's viewer on Lina's sketch with 200 strokes of 500 points drawn over it.
+void MediaViewer(benchmark::State& state) {
+    if (!StartOnce()) {
+        state.SkipWithError("no OpenGL context offscreen");
+        return;
+    }
+    Screen::SetResolution(1280, 720);
+    std::string error;
+    if (!Engine::LoadScene("game.json", &error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    Engine::Frame(kFrame);
+    quill::UIManager::instance->LevelStart();
+    for (int i = 0; i < 90; ++i) Engine::Frame(0.1f);
+    quill::PhoneOS::instance->RunApp("Media");
+    for (int i = 0; i < 10; ++i) Engine::Frame(0.1f);
+    quill::AppMedia::instance->SendMediaFile("lina_sketch.png");
+    quill::AppMedia::instance->ViewMediaFile("lina_sketch.png");
+    for (int i = 0; i < 20; ++i) Engine::Frame(0.1f);
+    GameObject* viewer = Engine::scene()->Find("/Phone/Apps/Media/viewer");
+    auto* drawing = viewer ? viewer->GetComponent<quill::Drawing>() : nullptr;
+    if (!drawing || !drawing->drawArea || !drawing->brush) {
+        state.SkipWithError("the bundled game has no drawable viewer");
+        return;
+    }
+    const Rect r = RectTransform::Of(drawing->drawArea.get())->rect();
+    const int strokes = static_cast<int>(state.range(0));
+    for (int s = 0; s < strokes; ++s) {
+        GameObject* stroke = Instantiate(drawing->brush.get(), drawing->drawArea.get());
+        stroke->SetActive(true);
+        auto* line = stroke->GetComponent<LineRenderer>();
+        line->positions.clear();
+        const float cx = r.xMin() + r.width * (0.15f + 0.7f * static_cast<float>(s % 20) / 19.0f);
+        const float cy = r.yMin() + r.height * (0.15f + 0.7f * static_cast<float>(s / 20) / 9.0f);
+        for (int p = 0; p < 500; ++p) {
+            const float t = static_cast<float>(p) * 0.05f;
+            line->positions.push_back(
+                {cx + std::cos(t) * (20.0f + t), cy + std::sin(t * 1.3f) * 25.0f, 0.0f});
+        }
+    }
+    Engine::Frame(kFrame);
+    DesktopRenderer::Finish();
+    Time::SetTimeScale(0.0f);
+    timespec c0;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &c0);
+    for (auto _ : state) {
+        Engine::Frame(kFrame);
+        DesktopRenderer::Finish();
+    }
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    timespec c1;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &c1);
+    const double cpuMs = (c1.tv_sec - c0.tv_sec) * 1e3 + (c1.tv_nsec - c0.tv_nsec) / 1e6;
+    state.counters["cpu_ms"] =
+        cpuMs / std::max<double>(1.0, static_cast<double>(state.iterations()));
+    state.counters["draws"] = DesktopApp::renderer()->drawCalls();
+    Time::SetTimeScale(1.0f);
+    Engine::Shutdown();
+}
+BENCHMARK(MediaViewer)
+    ->ArgName("strokes")
+    ->Arg(0)
+    ->Arg(200)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(2.0);

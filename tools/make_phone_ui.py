@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the phone's screens: content/ui/phone.json, content/ui/apps/camera.json (the
-camera app and its face tracker) and the notes, hints and settings apps (apps/notes.json,
-apps/hints.json, apps/settings.json).
+camera app and its face tracker), content/ui/apps/media.json (the gallery) and the notes, hints
+and settings apps (apps/notes.json, apps/hints.json, apps/settings.json).
 
 The phone is laid out here once, in the phone body's own units (540 x 1000, centred on the
 canvas), so that sizes stay consistent; the messenger's screen (apps/messages.json) is
@@ -98,13 +98,16 @@ def app_screen(name, label, glyph, color):
                   obj("glyph", rect((0,0.5),(1,1)), text(glyph, 90, color)),
                   obj("text", rect((0,0),(1,0.5)), text("/ui_app_empty", 24, DIM, translated=True))])]}
 
+# Apps whose screens this tool writes to files of their own: name -> (file, behaviour).
+OWN_SCREENS={"Media":("apps/media.json","AppMedia"),"Notes":("apps/notes.json","AppNotes"),
+             "Hints":("apps/hints.json","AppHints"),"Settings":("apps/settings.json","AppSettings")}
+
 apps_children=[{"include":"apps/camera.json"},{"include":"apps/messages.json"}]
 for a in APPS:
     if a[0] in ("Camera","Messages"): continue
+    if a[0] in OWN_SCREENS:
+        apps_children.append({"include":OWN_SCREENS[a[0]][0]}); continue
     apps_children.append(app_screen(*a))
-# Notes, Hints and Settings have screens of their own, written below.
-OWN_SCREENS={"Notes":"AppNotes","Hints":"AppHints","Settings":"AppSettings"}
-apps_children=[{"include":"apps/"+c["name"].lower()+".json"} if c.get("name") in OWN_SCREENS else c for c in apps_children]
 apps = obj("Apps", body("fill"), [{"type":"CanvasGroup"}, img([0.05,0.06,0.08,1])], apps_children)
 
 # The phone's own bars and the camera's control strip, which sits on the footer, are solid and
@@ -140,11 +143,8 @@ frame = obj("Frame", rect((0.5,0.5),(0.5,0.5),(0,0),BODY), [
 
 appsRefs=[]
 for a in APPS:
-    comp = {"Camera":"AppCamera","Messages":"AppMessenger"}.get(a[0],"App")
+    comp = {"Camera":"AppCamera","Messages":"AppMessenger"}.get(a[0], OWN_SCREENS.get(a[0],(None,"App"))[1])
     appsRefs.append({"app":{"ref":"Apps/"+a[0],"component":comp},"installed":True})
-for entry in appsRefs:
-    name=entry["app"]["ref"][len("Apps/"):]
-    if name in OWN_SCREENS: entry["app"]["component"]=OWN_SCREENS[name]
 
 # The phone keeps the reference screen's height around it in any window: a short, wide one
 # shrinks it rather than cutting it off.
@@ -307,3 +307,55 @@ def settings_screen():
     save(os.path.join(ROOT,'apps/settings.json'), [settings])
 
 notes_screen(); hints_screen(); settings_screen()
+
+# The gallery: thumbnails in a grid, and the viewer over them with the picture, its drawing
+# layer and toolbar, and the zoom tools. Between the phone's header (52) and footer (110).
+def media_app():
+    SELF={"target":{"ref":"/Phone/Apps/Media"},"component":"AppMedia"}
+    DRAW={"target":{"ref":"/Phone/Apps/Media/viewer"},"component":"Drawing"}
+    PAGE=rect((0,0),(1,1),(0,29),(0,-162))
+    def tool(name, pos, glyph, onclick, sound="audio/ui_tap.wav", anchor=(0.5,0.5)):
+        press={"type":"Button","onClick":[dict(TAP,arg=sound)]+onclick}
+        return obj(name, rect(anchor,anchor,pos,(72,72)), [img([0.92,0.92,0.9,0.92],"sprites/ui/circle.png"), press],
+                   [obj("glyph", fill(), text(glyph, 36, [0.08,0.08,0.1,1], style="bold"))])
+    gallery = obj("gallery", PAGE, [], [
+        obj("title_bar", rect((0,1),(1,1),(0,0),(0,70),pivot=(0.5,1)), [img([0.1,0.11,0.14,1],raycast=False)], [
+            obj("title", fill(), text("/app_media", 30, INK, style="bold", translated=True))]),
+        obj("scroll_area", rect((0,0),(1,1),(0,-35),(0,-70)),
+            [{"type":"ScrollRect","content":{"ref":"view/content"},"viewport":{"ref":"view"},"horizontal":False,"vertical":True,"scrollSensitivity":30}], [
+            obj("view", fill(), [img([0,0,0,0]), {"type":"RectMask2D"}], [
+                obj("content", rect((0,1),(1,1),(0,0),(0,0),pivot=(0.5,1)),
+                    [{"type":"GridLayoutGroup","cellSize":[150,150],"spacing":[12,12],"padding":{"left":14,"right":14,"top":14,"bottom":14},
+                      "constraint":"fixedColumnCount","constraintCount":3,"childAlignment":"upperCenter"},
+                     {"type":"ContentSizeFitter","verticalFit":"preferredSize"}])])])])
+    viewer = obj("viewer", PAGE, [{"type":"CanvasGroup"}, img([0.02,0.02,0.03,1]),
+        {"type":"Drawing","enabled":False,"brush":{"ref":"../brush_template"},"drawToolbar":{"ref":"container/draw_toolbar"},
+         "drawArea":{"ref":"container/drawArea"}}], [
+        obj("header", rect((0,1),(1,1),(0,0),(0,70),pivot=(0.5,1)), [img([0.1,0.11,0.14,1])], [
+            obj("close_btn", rect((0,0.5),(0,0.5),(44,0),(64,64)), [img([0,0,0,0]), button([dict(SELF,method="CloseMediaFile")])],
+                [obj("glyph", fill(), text("\u2039", 48, INK, style="bold"))]),
+            obj("name_text", rect((0,0),(1,1),(0,0),(-160,0)), text("", 24, INK))]),
+        # The pictures are 4:3 and fill the container, so that zoom limits and strokes fit them.
+        obj("container", rect((0.5,0.5),(0.5,0.5),(0,-35),(508,381)), [{"type":"CanvasGroup"}, {"type":"RectMask2D"}], [
+            obj("image", fill(), [img([1,1,1,1],raycast=False,preserveAspect=True)]),
+            obj("drawArea", fill(), [img([0,0,0,0])], active=False),
+            obj("draw_toolbar", rect((0.5,0),(0.5,0),(0,14),(196,80),pivot=(0.5,0)), [img([0.06,0.07,0.09,0.85],"sprites/ui/pill.png")], [
+                tool("undo_btn", (-50,0), "\u21B6", [dict(DRAW,method="Undo")], "audio/erase.wav"),
+                tool("clear_btn", (50,0), "\u2715", [dict(DRAW,method="ClearBrushes")], "audio/erase.wav")], active=False)]),
+        obj("zoom_tools", rect((1,0),(1,0),(-14,14),(72,156),pivot=(1,0)), [], [
+            tool("zoom_in_btn", (0,42), "+", [dict(SELF,method="ZoomIn")]),
+            tool("zoom_out_btn", (0,-42), "\u2212", [dict(SELF,method="ZoomOut")])], active=False)], active=False)
+    # Templates: a thumbnail (its frame turns red while the picture is unseen) and one stroke.
+    thumb = obj("thumb_template", rect((0.5,0.5),(0.5,0.5),(0,0),(150,150)),
+        [img([0,0,0,0]), {"type":"Button","onClick":[dict(TAP,arg="audio/photo_open.wav")]}], [
+        obj("frame", fill(), [img([0.32,0.34,0.38,1],"sprites/ui/rounded.png",raycast=False)]),
+        obj("image", fill(6), [img([1,1,1,1],raycast=False,preserveAspect=True)])], active=False)
+    brush = obj("brush_template", rect((0.5,0.5),(0.5,0.5),(0,0),(0,0)),
+        [{"type":"LineRenderer","positions":[[0,0,0],[0,0,0]],"startWidth":7,"endWidth":7,"color":[0.9,0.12,0.1,0.95],"useWorldSpace":False}], active=False)
+    media = {"name":"Media","rect":fill(),
+        "components":[{"type":"AppMedia","appName":"Media","appIcon":{"ref":"../../HomeScreen/icons/app-Media"},"mediaData":"media.json",
+            "mediaGallery":{"ref":"gallery"},"mediaViewer":{"ref":"viewer"},"zoomTools":{"ref":"viewer/zoom_tools"},
+            "mediaThumbPrefab":{"ref":"thumb_template"},"maxZoom":10}],
+        "children":[obj("background", fill(), [img([0.06,0.07,0.09,1],raycast=False)]), gallery, viewer, thumb, brush]}
+    save(os.path.join(ROOT,'apps/media.json'), [media])
+media_app()

@@ -247,5 +247,15 @@ gem_note gem_note6.wav 880
     "sine,freq=880,to=110,dur=0.9,gain=0.3,attack=0.01,release=0.02" \
     "square,freq=440,to=55,dur=0.9,lowpass=1800,gain=0.06,attack=0.01,release=0.02" \
     "noise,dur=1.0,gain=0.12,lowpass=6000,attack=0.05,release=0.01"
+# The gallery: a picture opened (a soft camera-shutter double click with a breath of air) and
+# strokes wiped off it (a short eraser rub on paper).
+"$synth" "$out/photo_open.wav" --rate 22050 --seconds 0.3 --seed 59 \
+    "noise,dur=0.02,decay=140,lowpass=6000,gain=0.4,attack=0.001" \
+    "sine,freq=1800,to=1200,dur=0.015,decay=200,gain=0.2,attack=0.001" \
+    "noise,at=0.07,dur=0.03,decay=110,lowpass=4200,gain=0.3,attack=0.001" \
+    "noise,at=0.02,dur=0.22,decay=12,lowpass=1600,gain=0.06,attack=0.02,release=0.08"
+"$synth" "$out/erase.wav" --rate 22050 --seconds 0.32 --seed 61 \
+    "noise,dur=0.12,decay=8,lowpass=2400,gain=0.2,attack=0.02,release=0.03" \
+    "noise,at=0.15,dur=0.14,decay=8,lowpass=2100,gain=0.17,attack=0.02,release=0.04"
 
 ls -l "$out"

@@ -203,6 +203,154 @@ def main():
     avatar(os.path.join(AVATARS, "mara.png"), 128, (110, 58, 84), (222, 190, 160), "hair")
     avatar(os.path.join(AVATARS, "doc.png"), 128, (52, 76, 60), (205, 200, 186), "glasses")
     surface_textures()
+    media_pictures()
+
+
+class Picture:
+    """An opaque RGB picture painted in layers: fills, soft strokes stamped along segments."""
+
+    def __init__(self, width, height, color):
+        self.width, self.height = width, height
+        self.rgb = [list(color) for _ in range(width * height)]
+
+    def blend(self, x, y, color, alpha):
+        if 0 <= x < self.width and 0 <= y < self.height and alpha > 0:
+            px = self.rgb[y * self.width + x]
+            for i in range(3):
+                px[i] += (color[i] - px[i]) * min(alpha, 1.0)
+
+    def rect(self, left, top, right, bottom, color, alpha=1.0):
+        for y in range(max(top, 0), min(bottom, self.height)):
+            for x in range(max(left, 0), min(right, self.width)):
+                self.blend(x, y, color, alpha)
+
+    def line(self, x0, y0, x1, y1, width, color, alpha=1.0):
+        self.polyline([(x0, y0), (x1, y1)], width, color, alpha)
+
+    def polyline(self, points, width, color, alpha=1.0):
+        # Each pixel takes the stroke's highest coverage once, so joints do not darken.
+        r = width / 2
+        cover = {}
+        for (x0, y0), (x1, y1) in zip(points, points[1:]):
+            dx, dy = x1 - x0, y1 - y0
+            length2 = dx * dx + dy * dy
+            for y in range(int(min(y0, y1) - r - 1), int(max(y0, y1) + r + 2)):
+                for x in range(int(min(x0, x1) - r - 1), int(max(x0, x1) + r + 2)):
+                    px, py = x + 0.5, y + 0.5
+                    t = 0.0 if length2 == 0 else max(0.0, min(1.0, ((px - x0) * dx + (py - y0) * dy) / length2))
+                    d = math.hypot(px - (x0 + t * dx), py - (y0 + t * dy))
+                    c = max(0.0, min(1.0, r + 0.5 - d))
+                    if c > cover.get((x, y), 0.0):
+                        cover[(x, y)] = c
+        for (x, y), c in cover.items():
+            self.blend(x, y, color, alpha * c)
+
+    def grain(self, seed, amount):
+        state = seed
+        for px in self.rgb:
+            state = (state * 1103515245 + 12345) & 0x7FFFFFFF
+            n = (state / 0x7FFFFFFF - 0.5) * amount
+            for i in range(3):
+                px[i] += n
+
+    def vignette(self, strength):
+        for y in range(self.height):
+            for x in range(self.width):
+                u = (x - self.width / 2) / (self.width / 2)
+                v = (y - self.height / 2) / (self.height / 2)
+                k = 1 - strength * min(1.0, (u * u + v * v) * 0.5)
+                px = self.rgb[y * self.width + x]
+                for i in range(3):
+                    px[i] *= k
+
+    def save(self, path):
+        def pixel(x, y):
+            px = self.rgb[y * self.width + x]
+            return tuple(max(0, min(255, round(c))) for c in px) + (255,)
+        write_png(path, self.width, self.height, pixel)
+
+
+# Seven-segment strokes of a digit in a 0..1 box, y down: written by hand, so slightly slanted.
+SEGMENTS = {"a": ((0, 0), (1, 0)), "b": ((1, 0), (1, 0.5)), "c": ((1, 0.5), (1, 1)),
+            "d": ((0, 1), (1, 1)), "e": ((0, 0.5), (0, 1)), "f": ((0, 0), (0, 0.5)),
+            "g": ((0, 0.5), (1, 0.5))}
+DIGITS = {"0": "abcdef", "1": "bc", "2": "abged", "3": "abgcd", "4": "fgbc", "5": "afgcd",
+          "6": "afgedc", "7": "abc", "8": "abcdefg", "9": "abcdfg"}
+
+
+def handwriting(pic, text, left, top, height, width, color):
+    x = left
+    slant = 0.15 * height
+    for ch in text:
+        if ch == ".":
+            pic.line(x + 1, top + height, x + 1.2, top + height, width * 1.4, color)
+            x += height * 0.4
+            continue
+        def at(u, v):
+            return (x + u * height * 0.5 + (1 - v) * slant, top + v * height)
+        for seg in DIGITS[ch]:
+            (u0, v0), (u1, v1) = SEGMENTS[seg]
+            pic.line(*at(u0, v0), *at(u1, v1), width, color)
+        x += height * 0.8
+
+
+def media_pictures():
+    """The gallery's pictures in content/sprites/media/: the nurses' board with the code's card
+    (small enough that it takes zooming in), Lina's sketch of her toy box to draw on, and a
+    test card for the designers' room."""
+    folder = os.path.join(SPRITES, "media")
+    os.makedirs(folder, exist_ok=True)
+    # The nurses' cork board by flashlight: pinned notes, a roster, and low in the right-hand
+    # corner a small card with a date in biro.
+    board = Picture(480, 360, (92, 70, 48))
+    board.grain(7, 26)
+    notes = [(30, 34, 150, 130, (214, 208, 176)), (172, 22, 300, 96, (196, 214, 200)),
+             (318, 40, 450, 170, (220, 214, 190)), (48, 170, 200, 320, (206, 200, 170))]
+    for left, top, right, bottom, paper in notes:
+        board.rect(left + 4, top + 5, right + 4, bottom + 5, (30, 22, 16), 0.5)
+        board.rect(left, top, right, bottom, paper)
+        for row in range(top + 16, bottom - 10, 13):
+            board.line(left + 12, row, right - 12 - (row * 7) % 40, row, 1.6, (70, 70, 90), 0.7)
+        board.line((left + right) / 2, top + 4, (left + right) / 2 + 0.5, top + 4, 7, (170, 30, 30))
+    board.rect(384, 272, 456, 314, (236, 232, 222))
+    board.rect(388, 276, 452, 278, (200, 80, 80), 0.6)
+    handwriting(board, "17.04", 392, 284, 20, 2.0, (30, 40, 110))
+    board.vignette(0.75)
+    board.save(os.path.join(folder, "station_board.png"))
+    # Lina's pencil sketch: the jack-in-the-box on its crate, the crank at its side and a star
+    # painted on the lid's corner.
+    sketch = Picture(480, 360, (236, 230, 214))
+    sketch.grain(13, 10)
+    lead = (70, 66, 64)
+    box = [(150, 170), (310, 170), (310, 310), (150, 310), (150, 170)]
+    sketch.polyline(box, 3, lead)
+    sketch.polyline([(150, 170), (190, 140), (350, 140), (310, 170)], 2.5, lead)
+    sketch.polyline([(350, 140), (350, 280), (310, 310)], 2.5, lead)
+    sketch.polyline([(330, 220), (380, 220), (380, 190), (400, 190)], 3, lead)
+    head = [(230 + 38 * math.cos(a / 12 * math.pi), 100 + 34 * math.sin(a / 12 * math.pi))
+            for a in range(25)]
+    sketch.polyline(head, 2.5, lead)
+    sketch.polyline([(230, 134), (222, 150), (238, 156), (226, 170)], 2, lead)
+    sketch.line(216, 92, 217, 92, 5, lead)
+    sketch.line(244, 92, 245, 92, 5, lead)
+    sketch.polyline([(214, 112), (230, 120), (246, 112)], 2, lead)
+    star = [(178 + (14 if k % 2 == 0 else 6) * math.sin(k * math.pi / 5),
+             200 - (14 if k % 2 == 0 else 6) * math.cos(k * math.pi / 5)) for k in range(11)]
+    sketch.polyline(star, 2, (150, 40, 40))
+    sketch.vignette(0.2)
+    sketch.save(os.path.join(folder, "playroom_sketch.png"))
+    # The designers' test card: a grid, circles at the centre and the corners, numbered cells.
+    card = Picture(320, 240, (40, 44, 52))
+    for x in range(0, 321, 40):
+        card.line(x, 0, x, 240, 1.5, (120, 130, 150))
+    for y in range(0, 241, 40):
+        card.line(0, y, 320, y, 1.5, (120, 130, 150))
+    ring = [(160 + 60 * math.cos(a / 16 * math.pi), 120 + 60 * math.sin(a / 16 * math.pi))
+            for a in range(33)]
+    card.polyline(ring, 3, (230, 200, 80))
+    for i, (cx, cy) in enumerate([(20, 20), (300, 20), (20, 220), (300, 220)]):
+        handwriting(card, str(i + 1), cx - 4, cy - 8, 16, 2, (230, 230, 230))
+    card.save(os.path.join(folder, "test_card.png"))
 
 
 def surface_textures():

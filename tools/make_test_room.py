@@ -355,6 +355,7 @@ def test_room():
             {"name": "Interactions", "children": points + move_points(stations)},
             {"name": "Room", "children": shell()}] + placed}
     notes_and_hints(container)
+    gallery_corner(container)
     return {"format": "quillmire-scene/1", "objects": [container]}
 
 
@@ -373,6 +374,40 @@ def notes_and_hints(container):
                              "components": [{"type": "Light", "lightType": "point",
                                              "color": [1, 0.9, 0.55, 1], "intensity": 1.2,
                                              "range": 5}]})
+
+
+def gallery_corner(container):
+    """A board left of the start: looking at it sends the gallery's two test pictures, one to
+    zoom into (its first view lights the board) and one to draw on. Looked at again, both
+    arrive again, unseen and armed."""
+    at = [-0.7, 1.2, -0.4]
+    media = {"target": {"ref": "/Phone/Apps/Media"}, "component": "AppMedia",
+             "method": "SendMediaFile"}
+    board = {"name": "Gallery Board", "transform": {"position": at, "scale": [0.6, 0.45, 0.04]},
+             "components": [{"type": "MeshRenderer", "mesh": "cube",
+                             "material": {"color": [0.42, 0.33, 0.24, 1]}}]}
+    lamp = {"name": "Gallery Lamp", "active": False,
+            "transform": {"position": [at[0], at[1] + 0.8, at[2] - 0.6]},
+            "components": [{"type": "Light", "lightType": "point", "color": [1, 0.9, 0.6, 1],
+                            "intensity": 0.8, "range": 2.5}]}
+    point = {"name": "Gallery", "transform": {"position": at},
+             "components": [
+                 {"type": "SphereCollider", "radius": 0.25},
+                 {"type": "InteractionPoint", "cameraPreset": "Examine",
+                  "cameraTarget": {"ref": ROOT + "/Room/Gallery Board"},
+                  "triggerEvent": {"cueEvent": [dict(media, arg="test_zoom.png"),
+                                                dict(media, arg="test_draw.png")]},
+                  "cameraSettings": {"followOffset": [0, 0, -0.9]}}],
+             "children": [{"name": "icon", "components": [
+                 {"type": "SpriteRenderer", "sprite": "sprites/interact.png",
+                  "color": [1, 1, 1, 0.9], "size": [0.35, 0.35]}]}]}
+    children = {c["name"]: c for c in container["children"]}
+    children["Room"]["children"] += [board, lamp]
+    children["Interactions"]["children"].append(point)
+    container["components"][0]["startingPoints"].append({"ref": "Interactions/Gallery"})
+    container["components"][1]["puzzleEvents"].append({"eventName": "TestPictureSeen", "triggerEvent": [
+        {"target": {"ref": ROOT + "/Room/Gallery Lamp"}, "component": "GameObject",
+         "method": "SetActive", "arg": True}]})
 
 
 if __name__ == "__main__":

@@ -14,6 +14,7 @@
 #include "phone/AppNotes.h"
 #include "phone/ChatSave.h"
 #include "phone/PhoneOS.h"
+#include "phone/apps/AppMedia.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -274,6 +275,11 @@ void GameManager::SavePlayerData() {
     if (AppMessenger::instance)
         data.chats = ChatSave::Write(AppMessenger::instance->GetActiveChatsFiltered());
     if (AppNotes::instance) data.notesList = AppNotes::instance->GetNotesList();
+    if (AppMedia::instance) {
+        data.mediaFiles.clear();
+        for (const std::string& name : AppMedia::instance->GetMediaFilesList())
+            data.mediaFiles.emplace_back(name);
+    }
     saveData = data;
     if (Storage::WriteAllText(SavePath(), JsonRecord::Write(data))) return;
     // Storage has logged the file and why, and left the last save in place; the next save

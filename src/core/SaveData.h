@@ -14,7 +14,8 @@ struct SaveData {
     // Conversation records, kept exactly as read until the messenger owns them, and written
     // with their keys in the records' field order.
     std::vector<platform::OrderedJson> chats;
-    std::vector<std::string> mediaFiles;
+    // Picture names, newest first; kept as read so that one bad entry costs only itself.
+    std::vector<platform::OrderedJson> mediaFiles;
     std::vector<std::string> notesList;
 };
 

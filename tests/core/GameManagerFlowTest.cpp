@@ -69,7 +69,7 @@ TEST_F(GameManagerFlow, ASaveWithANumberItCannotHoldStartsFreshAndLosesNothingEl
         } else {
             ASSERT_TRUE(GameManager::instance->saveData);
             EXPECT_EQ(GameManager::instance->saveData->mediaFiles,
-                      std::vector<std::string>{"a.png"});
+                      std::vector<OrderedJson>{OrderedJson("a.png")});
         }
     }
 }

@@ -5,6 +5,8 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/TypeBuilder.h"
 #include "platform/math/MathJson.h"
+#include "platform/ui/CanvasSystem.h"
+#include "platform/ui/RectTransform.h"
 
 namespace quill::platform {
 
@@ -16,6 +18,24 @@ QUILL_TYPE(LineRenderer, Renderer) {
         .Field("useWorldSpace", &LineRenderer::useWorldSpace)
         .Property<int>("positionCount", &LineRenderer::positionCount,
                        &LineRenderer::SetPositionCount, true);
+}
+
+// A line on a UI element is the canvas's to draw: no camera sees it, so it is kept out of the
+// visibility pass, which would otherwise measure every point of every stroke each frame.
+void LineRenderer::OnEnable() {
+    RectTransform* rect = RectTransform::Of(transform());
+    if (!rect) {
+        Renderer::OnEnable();
+        return;
+    }
+    rect->parts().line = this;
+    CanvasSystem::MarkDirty();
+}
+
+void LineRenderer::OnDisable() {
+    if (RectTransform* rect = RectTransform::Of(transform()); rect && rect->parts().line == this)
+        rect->parts().line = nullptr;
+    CanvasSystem::MarkDirty();
 }
 
 void LineRenderer::SetPositionCount(int count) {

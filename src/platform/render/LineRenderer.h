@@ -1,5 +1,6 @@
 // A polyline through a list of points, in world space or in the object's local space, with a
-// width that runs from its start to its end.
+// width that runs from its start to its end. Under a canvas it is drawn with the canvas, in its
+// place among the UI graphics, in the UI element's own units.
 #pragma once
 
 #include <vector>
@@ -30,6 +31,10 @@ public:
     // The points' box grown by half the wider end; empty at the object's origin without points.
     Bounds localBounds() const override;
     Bounds bounds() const override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     Bounds PointBounds() const;

@@ -7,6 +7,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/input/PointerTargets.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/AspectRatioFitter.h"
 #include "platform/ui/Canvas.h"
@@ -339,7 +340,10 @@ private:
                 node.clip = parent.clip;
                 node.batch = parent.batch;
             }
-            if (!node.rect) continue;
+            if (!node.rect) {
+                AddLine(node, t->gameObject()->GetComponent<LineRenderer>());
+                continue;
+            }
             const RectTransform::Parts& parts = node.rect->parts();
             if (const CanvasGroup* group = parts.group) {
                 const bool fresh = group->ignoreParentGroups;
@@ -358,7 +362,20 @@ private:
                 s_.items.push_back({graphic, quad, node.alpha, node.blocksRaycasts, node.clip});
                 s_.itemBatches.push_back(node.batch);
             }
+            AddLine(node, parts.line);
         }
+    }
+
+    void AddLine(const Node& node, LineRenderer* line) {
+        if (!line || !line->enabled()) return;
+        CanvasSystem::DrawItem item;
+        item.quad = ScreenQuad::From(node.world, Rect{});
+        item.alpha = node.alpha;
+        item.blocksRaycasts = false;
+        item.clip = node.clip;
+        item.line = line;
+        s_.items.push_back(item);
+        s_.itemBatches.push_back(node.batch);
     }
 
     State& s_;

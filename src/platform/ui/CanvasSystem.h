@@ -12,13 +12,14 @@ namespace quill::platform {
 
 class Canvas;
 class Graphic;
+class LineRenderer;
 class RectTransform;
 
 class CanvasSystem {
 public:
     struct DrawItem {
         // Valid until the list is rebuilt; any graphic that is disabled or destroyed marks the
-        // list for rebuilding first.
+        // list for rebuilding first. Null for a stroke.
         Graphic* graphic = nullptr;
         ScreenQuad quad;
         // The composed alpha of the canvas groups above.
@@ -26,6 +27,9 @@ public:
         bool blocksRaycasts = true;
         // Index into clips(), -1 for none.
         int clip = -1;
+        // A line under the canvas, drawn in its place among the graphics; its quad maps the
+        // line's local plane to the screen and its rect is empty. Never hit by the pointer.
+        LineRenderer* line = nullptr;
     };
     struct Clip {
         ScreenQuad quad;

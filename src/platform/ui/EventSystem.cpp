@@ -105,7 +105,8 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPosition) const
     const auto& items = CanvasSystem::drawList();
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         Graphic* graphic = it->graphic;
-        if (!it->blocksRaycasts || !graphic->raycastTarget || !graphic->isActiveAndEnabled())
+        if (!graphic || !it->blocksRaycasts || !graphic->raycastTarget ||
+            !graphic->isActiveAndEnabled())
             continue;
         if (!it->quad.Contains(screenPosition) ||
             !CanvasSystem::InsideClips(it->clip, screenPosition))

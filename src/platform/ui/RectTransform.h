@@ -18,6 +18,7 @@ class ContentSizeFitter;
 class Graphic;
 class LayoutElement;
 class LayoutGroup;
+class LineRenderer;
 class ScrollRect;
 
 class RectTransform final : public Transform {
@@ -47,6 +48,7 @@ public:
         AspectRatioFitter* aspectFitter = nullptr;
         LayoutElement* layoutElement = nullptr;
         ScrollRect* scrollRect = nullptr;
+        LineRenderer* line = nullptr;  // drawn by the canvas, not by the cameras
     };
     Parts& parts() { return parts_; }
     const Parts& parts() const { return parts_; }

@@ -21,6 +21,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/TextLayout.h"
 
@@ -126,18 +127,21 @@ void SceneRenderer::Gather(const Scene* scene) {
     for (const Transform* root : scene->roots()) Collect(root);
 }
 
-void SceneRenderer::Collect(const Transform* transform) {
+void SceneRenderer::Collect(const Transform* transform, bool inCanvas) {
     const GameObject* object = transform->gameObject();
     if (!object->activeInHierarchy()) return;
+    if (const RectTransform* rect = RectTransform::Of(transform); rect && rect->parts().canvas)
+        inCanvas = true;
     for (const auto& component : object->components()) {
         Component* c = component.get();
         if (auto* renderer = dynamic_cast<Renderer*>(c)) {
+            if (inCanvas && dynamic_cast<LineRenderer*>(renderer)) continue;
             if (renderer->enabled()) renderers_.push_back(renderer);
         } else if (auto* light = dynamic_cast<Light*>(c)) {
             if (light->enabled() && light->intensity > 0.0f) lights_.push_back(light);
         }
     }
-    for (const Transform* child : transform->children()) Collect(child);
+    for (const Transform* child : transform->children()) Collect(child, inCanvas);
 }
 
 void SceneRenderer::SetupLights(const Camera& camera, int qualityLevel) {

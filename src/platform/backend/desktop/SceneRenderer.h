@@ -103,7 +103,8 @@ private:
         float screenTexel[2] = {};
     };
 
-    void Collect(const class Transform* transform);
+    // `inCanvas`: under a canvas, whose lines the UI pass draws.
+    void Collect(const class Transform* transform, bool inCanvas = false);
     void SetupLights(const Camera& camera, int qualityLevel);
     void SetupFog();
     void BeginPass(const Camera& camera, int qualityLevel);

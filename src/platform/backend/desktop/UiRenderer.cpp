@@ -13,6 +13,7 @@
 #include "platform/backend/desktop/UiCover.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
@@ -88,8 +89,9 @@ UiRenderer::Program* UiRenderer::ProgramFor(bool textured, int clips, std::strin
     if (program.built) return program.shader ? &program : nullptr;
     program.built = true;
     auto shader = std::make_unique<ShaderProgram>();
-    const std::string fragment = fmt::format("#version 330 core\n#define TEXTURED {}\n#define CLIPS {}\n{}",
-                                             textured ? 1 : 0, clips, kFragmentShader);
+    const std::string fragment =
+        fmt::format("#version 330 core\n#define TEXTURED {}\n#define CLIPS {}\n{}",
+                    textured ? 1 : 0, clips, kFragmentShader);
     if (!shader->Build(fmt::format("ui ({} clips{})", clips, textured ? ", textured" : ""),
                        kVertexShader, fragment, error))
         return nullptr;
@@ -148,6 +150,10 @@ void UiRenderer::Draw(int width, int height, int targetWidth, int targetHeight) 
     gl::glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     open_ = false;
     for (const CanvasSystem::DrawItem& item : CanvasSystem::drawList()) {
+        if (item.line) {
+            DrawLine(item, *item.line);
+            continue;
+        }
         const std::optional<Color> drawn = UiCover::DrawnColor(item);
         if (!drawn || drawn->a <= 0.002f) continue;
         const Graphic* graphic = item.graphic;
@@ -193,8 +199,15 @@ void UiRenderer::Flush() {
         if (std::fabs(det) < 1e-12f) continue;
         const float a = quad.axisY.y / det, b = -quad.axisY.x / det;
         const float c = -quad.axisX.y / det, d = quad.axisX.x / det;
-        const float column[9] = {a, c, 0, b, d, 0, -(a * quad.origin.x + b * quad.origin.y),
-                                 -(c * quad.origin.x + d * quad.origin.y), 1};
+        const float column[9] = {a,
+                                 c,
+                                 0,
+                                 b,
+                                 d,
+                                 0,
+                                 -(a * quad.origin.x + b * quad.origin.y),
+                                 -(c * quad.origin.x + d * quad.origin.y),
+                                 1};
         std::copy(column, column + 9, matrices + count * 9);
         const Rect& r = quad.rect;
         const float box[4] = {std::min(r.xMin(), r.xMax()), std::min(r.yMin(), r.yMax()),
@@ -230,8 +243,8 @@ void UiRenderer::Triangle(const Vertex& a, const Vertex& b, const Vertex& c) {
     vertices_.insert(vertices_.end(), {a, b, c});
 }
 
-void UiRenderer::Quad(const ScreenQuad& on, Vector2 min, Vector2 max, Vector2 uvMin,
-                      Vector2 uvMax, Color32 color, bool snap) {
+void UiRenderer::Quad(const ScreenQuad& on, Vector2 min, Vector2 max, Vector2 uvMin, Vector2 uvMax,
+                      Color32 color, bool snap) {
     Vector2 corners[4] = {on.ToScreen(min), on.ToScreen({min.x, max.y}), on.ToScreen(max),
                           on.ToScreen({max.x, min.y})};
     if (snap) {
@@ -281,6 +294,72 @@ void UiRenderer::DrawRawImage(const CanvasSystem::DrawItem& item, const RawImage
     const Rect& uv = image.uvRect;
     Quad(Onto(item.quad), item.quad.rect.min(), item.quad.rect.max(), uv.min(), uv.max(),
          Color32(color), false);
+}
+
+// A ribbon through the points on the screen, mitred at the bends so that a stroke of many short
+// segments shows no gaps; a stroke whose points all coincide is a square dot.
+void UiRenderer::DrawLine(const CanvasSystem::DrawItem& item, const LineRenderer& line) {
+    if (!line.isActiveAndEnabled() || line.positions.empty()) return;
+    Color color = line.color;
+    color.a *= item.alpha;
+    if (color.a <= 0.002f) return;
+    const Color32 tint(color);
+    const float scale = item.quad.axisY.magnitude();
+    // A drawn stroke has a point a frame, a pixel or two apart: points closer on the screen than
+    // twice the stroke's width add triangles (the software rasteriser's cost) and hardly any
+    // shape, as a chord that short strays less than a pixel from a curve a finger draws.
+    const float step = 2.0f * std::max({line.startWidth * scale, line.endWidth * scale, 2.0f});
+    const float stepSquared = step * step;
+    linePoints_.clear();
+    const std::size_t last = line.positions.size() - 1;
+    for (std::size_t i = 0; i <= last; ++i) {
+        const Vector3& p = line.positions[i];
+        const Vector2 at = item.quad.ToScreen({p.x, p.y});
+        if (linePoints_.empty()) {
+            linePoints_.push_back(at);
+            continue;
+        }
+        const float apart = (at - linePoints_.back()).sqrMagnitude();
+        if (apart >= stepSquared || (i == last && apart > 1e-6f)) linePoints_.push_back(at);
+    }
+    const std::size_t count = linePoints_.size();
+    const auto widthAt = [&](std::size_t i) {
+        const float t = count > 1 ? static_cast<float>(i) / static_cast<float>(count - 1) : 0.0f;
+        return (line.startWidth + (line.endWidth - line.startWidth) * t) * scale * 0.5f;
+    };
+    Use(0, item.clip);
+    if (count == 1) {
+        const float half = std::max(widthAt(0), 0.5f);
+        const Vector2 c = linePoints_.front();
+        const Vertex a{c + Vector2(-half, -half), {}, tint}, b{c + Vector2(-half, half), {}, tint},
+            d{c + Vector2(half, half), {}, tint}, e{c + Vector2(half, -half), {}, tint};
+        Triangle(a, b, d);
+        Triangle(a, d, e);
+        return;
+    }
+    const auto normal = [&](std::size_t from) {
+        const Vector2 d = (linePoints_[from + 1] - linePoints_[from]).normalized();
+        return Vector2(-d.y, d.x);
+    };
+    Vector2 prevLeft, prevRight;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Vector2 before = i > 0 ? normal(i - 1) : normal(0);
+        const Vector2 after = i + 1 < count ? normal(i) : before;
+        Vector2 miter = (before + after).normalized();
+        if (miter.sqrMagnitude() < 1e-6f) miter = after;
+        // A sharp turn would throw the corner far out; past that the ribbon narrows there.
+        const float along = std::max(Vector2::Dot(miter, after), 0.35f);
+        const Vector2 offset = miter * (widthAt(i) / along);
+        const Vector2 left = linePoints_[i] + offset, right = linePoints_[i] - offset;
+        if (i > 0) {
+            const Vertex a{prevLeft, {}, tint}, b{left, {}, tint}, c{right, {}, tint},
+                d{prevRight, {}, tint};
+            Triangle(a, b, c);
+            Triangle(a, c, d);
+        }
+        prevLeft = left;
+        prevRight = right;
+    }
 }
 
 const std::vector<TextGeometry::Quad>& UiRenderer::Glyphs(const CanvasSystem::DrawItem& item,

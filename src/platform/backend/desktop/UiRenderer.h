@@ -20,6 +20,7 @@ namespace quill::platform {
 class FontLibrary;
 class GlyphAtlas;
 class Image;
+class LineRenderer;
 class PictureTable;
 class RawImage;
 class Text;
@@ -68,6 +69,7 @@ private:
     void DrawImage(const CanvasSystem::DrawItem& item, const Image& image, Color color);
     void DrawRawImage(const CanvasSystem::DrawItem& item, const RawImage& image, Color color);
     void DrawText(const CanvasSystem::DrawItem& item, const Text& text, Color color);
+    void DrawLine(const CanvasSystem::DrawItem& item, const LineRenderer& line);
     const std::vector<TextGeometry::Quad>& Glyphs(const CanvasSystem::DrawItem& item,
                                                   const Text& text);
     void Use(GLuint texture, int clip);
@@ -95,6 +97,7 @@ private:
     Vector2 scale_{1.0f, 1.0f};
     GLuint vao_ = 0, vbo_ = 0;
     std::vector<Vertex> vertices_;
+    std::vector<Vector2> linePoints_;
     GLuint texture_ = 0;
     int clip_ = -1;
     bool open_ = false;

@@ -49,7 +49,8 @@ int FramesOf(double seconds, float dt, const std::string& what) {
 constexpr const char* kActions[] = {
     "wait",         "frames",     "click",      "pointer",    "drag",           "type",
     "key",          "call",       "restartApp", "expectLog",  "expectNoLog",    "expect",
-    "expectActive", "expectText", "expectFile", "expectPref", "expectRecorded", "expectScreen"};
+    "expectActive", "expectText", "expectFile", "expectPref", "expectRecorded", "expectScreen",
+    "wheel",        "pinch"};
 
 // A number a scenario gives, as T; one that T cannot hold makes the scenario unusable.
 template <class T>
@@ -274,6 +275,10 @@ private:
             Click(value);
         } else if (action == "drag") {
             Drag(value);
+        } else if (action == "wheel") {
+            Wheel(value, step);
+        } else if (action == "pinch") {
+            Pinch(value);
         } else if (action == "type") {
             Input::AddText(value.get<std::string>());
             Frames(1);
@@ -354,6 +359,40 @@ private:
             Frames(1);
         }
         Input::SetButton(0, false);
+        Frames(1);
+    }
+
+    // Wheel notches (up is positive) over `at`, or where the pointer is, in one frame.
+    void Wheel(const Json& value, const Json& step) {
+        if (step.contains("at")) Input::SetPointer(ScreenPoint(step["at"]));
+        Input::AddScroll(Number<float>(value, "wheel"));
+        Frames(1);
+    }
+
+    // Two fingers either side of `at` on a level line, `from` apart and moving to `to` apart
+    // (fractions of the screen width) over `seconds`, then lifted.
+    void Pinch(const Json& value) {
+        if (!value.is_object()) throw Unusable("pinch is { at, from, to, seconds }");
+        const Vector2 centre = ScreenPoint(value.at("at"));
+        const float from =
+            Number<float>(value.at("from"), "pinch from") * static_cast<float>(width_);
+        const float to = Number<float>(value.at("to"), "pinch to") * static_cast<float>(width_);
+        const int steps = std::max(
+            1,
+            FramesOf(value.contains("seconds") ? Number<double>(value["seconds"], "seconds") : 0.25,
+                     dt_, "pinch"));
+        const auto place = [&](float apart) {
+            Input::SetTouch(0, centre - Vector2(apart * 0.5f, 0.0f));
+            Input::SetTouch(1, centre + Vector2(apart * 0.5f, 0.0f));
+        };
+        place(from);
+        Frames(1);
+        for (int i = 1; i <= steps; ++i) {
+            place(from + (to - from) * static_cast<float>(i) / static_cast<float>(steps));
+            Frames(1);
+        }
+        Input::ReleaseTouch(0);
+        Input::ReleaseTouch(1);
         Frames(1);
     }
 
