@@ -1,6 +1,7 @@
 #include "platform/backend/desktop/DesktopRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -9,6 +10,9 @@
 #include "platform/render/QualitySettings.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/FocusArea.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RectTransformUtility.h"
 
 namespace quill::platform {
 
@@ -152,6 +156,30 @@ void DesktopRenderer::DrawSplit(const Camera& camera, GLuint target, GLuint flat
     DrawWorld(camera, buffers_, target, quality, &split.inside, Within(covered, split.inside));
 }
 
+void DesktopRenderer::DrawIntoImages(const std::vector<Camera*>& cameras, int quality) {
+    std::map<const Camera*, std::unique_ptr<FrameBuffers>> kept;
+    for (const Camera* camera : cameras) {
+        const RawImage* image = camera->targetImage.get();
+        auto* rect = RectTransform::Of(image->transform());
+        if (!rect || !image->isActiveAndEnabled()) continue;
+        const ScreenQuad quad = RectTransformUtility::ScreenQuadOf(rect);
+        const int width = static_cast<int>(std::lround(quad.axisX.magnitude() * quad.rect.width));
+        const int height = static_cast<int>(std::lround(quad.axisY.magnitude() * quad.rect.height));
+        if (width < 1 || height < 1 || width > 8192 || height > 8192) continue;
+        auto found = imageTargets_.find(camera);
+        std::unique_ptr<FrameBuffers> target = found != imageTargets_.end()
+                                                   ? std::move(found->second)
+                                                   : std::make_unique<FrameBuffers>();
+        std::string error;
+        if (!target->Ensure(width, height, &error)) continue;
+        DrawWorld(*camera, *target, target->screen(), quality, nullptr, {});
+        ui_.ShowCamera(image, target->screenColor());
+        kept[camera] = std::move(target);
+    }
+    // Buffers of cameras gone or not drawing this frame are let go.
+    imageTargets_ = std::move(kept);
+}
+
 bool DesktopRenderer::DrawFrame(float deltaTime) {
     std::string error;
     if (!buffers_.Ensure(Screen::width(), Screen::height(), &error)) {
@@ -165,7 +193,12 @@ bool DesktopRenderer::DrawFrame(float deltaTime) {
     gl::glViewport(0, 0, width, height);
     gl::glBindFramebuffer(GL_FRAMEBUFFER, buffers_.screen());
     gl::glDepthMask(GL_TRUE);
-    const std::vector<Camera*> cameras = Camera::allCameras();
+    std::vector<Camera*> cameras, intoImages;
+    for (Camera* camera : Camera::allCameras())
+        (camera->targetImage ? intoImages : cameras).push_back(camera);
+    DrawIntoImages(intoImages, quality);
+    gl::glViewport(0, 0, width, height);
+    gl::glBindFramebuffer(GL_FRAMEBUFFER, buffers_.screen());
     if (cameras.empty()) {
         gl::glClearColor(0, 0, 0, 1);
         gl::glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

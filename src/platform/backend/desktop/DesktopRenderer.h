@@ -3,6 +3,7 @@
 // the UI's focus area the world is drawn at a smaller size, stretched and dimmed.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +43,8 @@ private:
     void WarmOtherQuality(const Camera& camera, int quality);
     void DrawWorld(const Camera& camera, const FrameBuffers& buffers, GLuint target, int quality,
                    const PixelRect* scissor, const std::vector<PixelRect>& hidden);
+    // Cameras that draw into a UI image, each into buffers of its own at the image's size.
+    void DrawIntoImages(const std::vector<Camera*>& cameras, int quality);
     void DrawSplit(const Camera& camera, GLuint target, GLuint flat, int quality,
                    const FocusSplit& split, Color tint, const std::vector<PixelRect>& covered);
 
@@ -56,6 +59,7 @@ private:
     FrameBuffers buffers_;
     // The world around the focus area, drawn smaller.
     FrameBuffers outside_;
+    std::map<const Camera*, std::unique_ptr<FrameBuffers>> imageTargets_;
     bool sizeFailed_ = false;
     bool outsideFailed_ = false;
 };

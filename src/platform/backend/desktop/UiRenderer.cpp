@@ -88,8 +88,9 @@ UiRenderer::Program* UiRenderer::ProgramFor(bool textured, int clips, std::strin
     if (program.built) return program.shader ? &program : nullptr;
     program.built = true;
     auto shader = std::make_unique<ShaderProgram>();
-    const std::string fragment = fmt::format("#version 330 core\n#define TEXTURED {}\n#define CLIPS {}\n{}",
-                                             textured ? 1 : 0, clips, kFragmentShader);
+    const std::string fragment =
+        fmt::format("#version 330 core\n#define TEXTURED {}\n#define CLIPS {}\n{}",
+                    textured ? 1 : 0, clips, kFragmentShader);
     if (!shader->Build(fmt::format("ui ({} clips{})", clips, textured ? ", textured" : ""),
                        kVertexShader, fragment, error))
         return nullptr;
@@ -149,6 +150,7 @@ void UiRenderer::Draw(int width, int height) {
     }
     Flush();
     std::erase_if(texts_, [this](const auto& entry) { return entry.second.usedFrame != frame_; });
+    cameraPictures_.clear();
     gl::glBindVertexArray(0);
     gl::glDisable(GL_BLEND);
     gl::glDepthMask(GL_TRUE);
@@ -182,8 +184,15 @@ void UiRenderer::Flush() {
         if (std::fabs(det) < 1e-12f) continue;
         const float a = quad.axisY.y / det, b = -quad.axisY.x / det;
         const float c = -quad.axisX.y / det, d = quad.axisX.x / det;
-        const float column[9] = {a, c, 0, b, d, 0, -(a * quad.origin.x + b * quad.origin.y),
-                                 -(c * quad.origin.x + d * quad.origin.y), 1};
+        const float column[9] = {a,
+                                 c,
+                                 0,
+                                 b,
+                                 d,
+                                 0,
+                                 -(a * quad.origin.x + b * quad.origin.y),
+                                 -(c * quad.origin.x + d * quad.origin.y),
+                                 1};
         std::copy(column, column + 9, matrices + count * 9);
         const Rect& r = quad.rect;
         const float box[4] = {std::min(r.xMin(), r.xMax()), std::min(r.yMin(), r.yMax()),
@@ -219,8 +228,8 @@ void UiRenderer::Triangle(const Vertex& a, const Vertex& b, const Vertex& c) {
     vertices_.insert(vertices_.end(), {a, b, c});
 }
 
-void UiRenderer::Quad(const ScreenQuad& on, Vector2 min, Vector2 max, Vector2 uvMin,
-                      Vector2 uvMax, Color32 color, bool snap) {
+void UiRenderer::Quad(const ScreenQuad& on, Vector2 min, Vector2 max, Vector2 uvMin, Vector2 uvMax,
+                      Color32 color, bool snap) {
     Vector2 corners[4] = {on.ToScreen(min), on.ToScreen({min.x, max.y}), on.ToScreen(max),
                           on.ToScreen({max.x, min.y})};
     if (snap) {
@@ -263,10 +272,17 @@ void UiRenderer::DrawImage(const CanvasSystem::DrawItem& item, const Image& imag
 
 void UiRenderer::DrawRawImage(const CanvasSystem::DrawItem& item, const RawImage& image,
                               Color color) {
+    const Rect& uv = image.uvRect;
+    if (auto drawn = cameraPictures_.find(&image); drawn != cameraPictures_.end()) {
+        // Drawn bottom row first, unlike the pictures: their uv's rows turned over.
+        Use(drawn->second, item.clip);
+        Quad(item.quad, item.quad.rect.min(), item.quad.rect.max(), {uv.xMin(), 1.0f - uv.yMin()},
+             {uv.xMax(), 1.0f - uv.yMax()}, Color32(color), false);
+        return;
+    }
     const GlTexture* texture = pictures_.Find(image.texture);
     if (!texture) return;
     Use(texture->id(), item.clip);
-    const Rect& uv = image.uvRect;
     Quad(item.quad, item.quad.rect.min(), item.quad.rect.max(), uv.min(), uv.max(), Color32(color),
          false);
 }
@@ -299,8 +315,8 @@ const std::vector<TextGeometry::Quad>& UiRenderer::Glyphs(const CanvasSystem::Dr
     TextGeometry::Style style;
     style.alignment = text.alignment;
     style.truncate = text.verticalOverflow == Text::VerticalWrapMode::truncate;
-    style.bold = text.fontStyle == Text::FontStyle::bold ||
-                 text.fontStyle == Text::FontStyle::boldAndItalic;
+    style.bold =
+        text.fontStyle == Text::FontStyle::bold || text.fontStyle == Text::FontStyle::boldAndItalic;
     style.italic = text.fontStyle == Text::FontStyle::italic ||
                    text.fontStyle == Text::FontStyle::boldAndItalic;
     const std::vector<TextRun> runs = text.Runs();
