@@ -23,16 +23,16 @@ ROOM = {
                "ceiling": [0.42, 0.45, 0.44, 1], "door": [0.35, 0.38, 0.36, 1],
                "trim": [0.62, 0.64, 0.62, 1]},
     # The cabinet's label: a little block puzzle drawn in glyphs, and a question mark.
-    "clue": {"wall": "west", "along": -0.3, "height": 1.45, "standoff": 0.28, "board": (0.6, 0.9),
+    "clue": {"wall": "west", "along": 1.2, "height": 1.45, "standoff": 0.28, "board": (0.6, 0.9),
              "boardColor": [0.85, 0.87, 0.84, 1], "text": "\u25a6 ?", "textSize": 0.09,
              "textColor": [0.6, 0.12, 0.1, 1]},
-    "props": [cube("Medicine Cabinet", [-2.35, 1.45, -0.3], [0.28, 1.1, 0.8],
+    "props": [cube("Medicine Cabinet", [-2.35, 1.45, 1.2], [0.28, 1.1, 0.8],
                    [0.7, 0.72, 0.7, 1]),
               cube("Counter", [1.9, 0.47, 0.2], [1.0, 0.94, 3.2], [0.4, 0.34, 0.28, 1])] +
              row("Shelf", 3, -1.2, 1.2, [0.9, 0.04, 0.3], [0.5, 0.45, 0.38, 1], 1.6, x=2.3) +
              row("Jar", 5, -1.6, 0.8, [0.12, 0.2, 0.12], [0.45, 0.6, 0.55, 1], 1.72, x=2.3),
     "lights": [light("Counter Lamp", [1.6, 2.6, 0.2], [0.9, 0.95, 0.85, 1], 0.5, 4),
-               light("Cabinet Lamp", [-1.6, 2.4, -0.3], [1, 0.95, 0.85, 1], 0.6, 2.5, "spot",
+               light("Cabinet Lamp", [-1.6, 2.4, 1.2], [1, 0.95, 0.85, 1], 0.6, 2.5, "spot",
                      [60, -90, 0], 50)],
     "fog": ([0.045, 0.05, 0.05, 1], 1.5, 11), "ambient": [0.08, 0.09, 0.09, 1],
 }

@@ -107,7 +107,9 @@ def app_frame(name, comp, children):
     extra=comp.pop("_extra",[])
     comp=dict({"type":comp.pop("type"),"appName":name,"appIcon":{"ref":"../../HomeScreen/icons/app-"+name}}, **comp)
     return {"name":name, "rect":fill(), "components":extra+[comp],
-            "children":[obj("background", fill(), [img([0.06,0.07,0.09,1],raycast=False)]), title_bar(APP_LABELS[name])]+children}
+            # The background takes the presses that miss the app's controls: none reaches the
+            # home screen's icons under the app.
+            "children":[obj("background", fill(), [img([0.06,0.07,0.09,1])]), title_bar(APP_LABELS[name])]+children}
 APP_LABELS={a[0]:a[1] for a in APPS}
 
 def calls_app():
