@@ -195,9 +195,10 @@ def blocks_world():
         {"name":"digits","transform":{"position":[0,0,-0.1]},"components":[{"type":"TextMesh","text":" ".join(BLOCKS_CODE),"characterSize":0.16,"fontSize":60,"color":[0.4,1,0.55,1]}]}]}
     arrow={"name":"help_arrow","transform":{"position":[3.75,0.5,-0.1]},"components":[
         {"type":"TextMesh","text":"\u25B6","characterSize":0.1,"fontSize":60,"color":[1,0.85,0.3,1]}]}
-    camera={"name":"BlocksCamera","transform":{"position":[0,0,-10]},"components":[
+    # Close to the board: the rooms' fog begins further away than the board lies.
+    camera={"name":"BlocksCamera","transform":{"position":[0,0,-1]},"components":[
         {"type":"Camera","orthographic":True,"orthographicSize":4,"backgroundColor":[0.07,0.08,0.1,1],
-         "nearClipPlane":0.3,"farClipPlane":30,"targetImage":{"ref":"/Phone/Apps/Game?/screen","component":"RawImage"}}]}
+         "nearClipPlane":0.1,"farClipPlane":2,"targetImage":{"ref":"/Phone/Apps/Game?/screen","component":"RawImage"}}]}
     return {"name":"BlocksWorld","active":False,"transform":{"position":[400,400,0]},
         "components":[{"type":"AudioSource","mixerGroup":"SFX"},
             {"type":"BlocksGame","camera":{"ref":"BlocksCamera","component":"Camera"},"targetBlock":{"ref":"target_block_horizontal"},

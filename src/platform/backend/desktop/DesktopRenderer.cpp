@@ -156,8 +156,10 @@ void DesktopRenderer::DrawSplit(const Camera& camera, GLuint target, GLuint flat
     DrawWorld(camera, buffers_, target, quality, &split.inside, Within(covered, split.inside));
 }
 
+// The picture is read back into a texture of the kind the UI draws pictures from: the render
+// target's own colour texture sampled by the UI pass shows nothing on the software rasteriser.
 void DesktopRenderer::DrawIntoImages(const std::vector<Camera*>& cameras, int quality) {
-    std::map<const Camera*, std::unique_ptr<FrameBuffers>> kept;
+    std::map<const Camera*, ImageTarget> kept;
     for (const Camera* camera : cameras) {
         const RawImage* image = camera->targetImage.get();
         auto* rect = RectTransform::Of(image->transform());
@@ -167,13 +169,18 @@ void DesktopRenderer::DrawIntoImages(const std::vector<Camera*>& cameras, int qu
         const int height = static_cast<int>(std::lround(quad.axisY.magnitude() * quad.rect.height));
         if (width < 1 || height < 1 || width > 8192 || height > 8192) continue;
         auto found = imageTargets_.find(camera);
-        std::unique_ptr<FrameBuffers> target = found != imageTargets_.end()
-                                                   ? std::move(found->second)
-                                                   : std::make_unique<FrameBuffers>();
+        ImageTarget target =
+            found != imageTargets_.end() ? std::move(found->second) : ImageTarget{};
+        if (!target.buffers) target.buffers = std::make_unique<FrameBuffers>();
         std::string error;
-        if (!target->Ensure(width, height, &error)) continue;
-        DrawWorld(*camera, *target, target->screen(), quality, nullptr, {});
-        ui_.ShowCamera(image, target->screenColor());
+        if (!target.buffers->Ensure(width, height, &error)) continue;
+        DrawWorld(*camera, *target.buffers, target.buffers->screen(), quality, nullptr, {});
+        const std::vector<std::uint8_t> pixels = target.buffers->ReadScreen();
+        if (target.picture.width() == width && target.picture.height() == height)
+            target.picture.Update(pixels.data());
+        else
+            target.picture.Upload(pixels.data(), width, height, {false, false, true});
+        ui_.ShowCamera(image, target.picture.id());
         kept[camera] = std::move(target);
     }
     // Buffers of cameras gone or not drawing this frame are let go.
@@ -196,9 +203,6 @@ bool DesktopRenderer::DrawFrame(float deltaTime) {
     std::vector<Camera*> cameras, intoImages;
     for (Camera* camera : Camera::allCameras())
         (camera->targetImage ? intoImages : cameras).push_back(camera);
-    DrawIntoImages(intoImages, quality);
-    gl::glViewport(0, 0, width, height);
-    gl::glBindFramebuffer(GL_FRAMEBUFFER, buffers_.screen());
     if (cameras.empty()) {
         gl::glClearColor(0, 0, 0, 1);
         gl::glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -219,6 +223,7 @@ bool DesktopRenderer::DrawFrame(float deltaTime) {
     // What opaque UI covers is known before the world draws: the canvases are laid out.
     const std::vector<PixelRect> covered = ui_.Cover(width, height);
     scene_.Gather(Engine::scene());
+    DrawIntoImages(intoImages, quality);
     for (const Camera* camera : cameras) {
         const AnalogGlitch* glitch = PostEffects::GlitchOf(*camera);
         effects_.Advance(glitch, deltaTime);

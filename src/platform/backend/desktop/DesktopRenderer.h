@@ -10,6 +10,7 @@
 
 #include "platform/backend/desktop/FocusSplit.h"
 #include "platform/backend/desktop/FrameBuffers.h"
+#include "platform/backend/desktop/GlTexture.h"
 #include "platform/backend/desktop/GlyphAtlas.h"
 #include "platform/backend/desktop/PictureTable.h"
 #include "platform/backend/desktop/PostEffects.h"
@@ -59,7 +60,11 @@ private:
     FrameBuffers buffers_;
     // The world around the focus area, drawn smaller.
     FrameBuffers outside_;
-    std::map<const Camera*, std::unique_ptr<FrameBuffers>> imageTargets_;
+    struct ImageTarget {
+        std::unique_ptr<FrameBuffers> buffers;
+        GlTexture picture;
+    };
+    std::map<const Camera*, ImageTarget> imageTargets_;
     bool sizeFailed_ = false;
     bool outsideFailed_ = false;
 };

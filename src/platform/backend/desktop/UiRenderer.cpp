@@ -274,10 +274,9 @@ void UiRenderer::DrawRawImage(const CanvasSystem::DrawItem& item, const RawImage
                               Color color) {
     const Rect& uv = image.uvRect;
     if (auto drawn = cameraPictures_.find(&image); drawn != cameraPictures_.end()) {
-        // Drawn bottom row first, unlike the pictures: their uv's rows turned over.
         Use(drawn->second, item.clip);
-        Quad(item.quad, item.quad.rect.min(), item.quad.rect.max(), {uv.xMin(), 1.0f - uv.yMin()},
-             {uv.xMax(), 1.0f - uv.yMax()}, Color32(color), false);
+        Quad(item.quad, item.quad.rect.min(), item.quad.rect.max(), uv.min(), uv.max(),
+             Color32(color), false);
         return;
     }
     const GlTexture* texture = pictures_.Find(image.texture);

@@ -45,8 +45,8 @@ public:
 
     int drawCalls() const { return drawCalls_; }
 
-    // What a camera drew for `image` this frame (a texture of its own, bottom row first); the
-    // image shows it in place of its handle's picture until the next Draw.
+    // What a camera drew for `image` this frame; the image shows it in place of its handle's
+    // picture until the next Draw.
     void ShowCamera(const RawImage* image, GLuint texture) { cameraPictures_[image] = texture; }
 
 private:
