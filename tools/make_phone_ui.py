@@ -115,18 +115,18 @@ APP_LABELS={a[0]:a[1] for a in APPS}
 def calls_app():
     me={"target":{"ref":"/Phone/Apps/Calls"},"component":"AppCalls"}
     def key(label, x, y, onclick, color=[0.16,0.17,0.21,1], glyph_color=INK, name=None):
-        return obj(name or "key_"+label, rect((0.5,1),(0.5,1),(x,y),(112,96),pivot=(0.5,1)),
+        return obj(name or "key_"+label, rect((0.5,1),(0.5,1),(x,y),(112,88),pivot=(0.5,1)),
                    [img(color,"sprites/ui/rounded.png"), button(onclick)], [obj("label", fill(), text(label, 44, glyph_color))])
     keys=[]
     for i,d in enumerate([1,2,3,4,5,6,7,8,9,None,0,None]):
         if d is None: continue
-        keys.append(key(str(d), (i%3-1)*132, -300-(i//3)*116, [dict(me,method="ButtonPress",arg=d)]))
+        keys.append(key(str(d), (i%3-1)*132, -270-(i//3)*102, [dict(me,method="ButtonPress",arg=d)]))
     # The pad and its call key under one group: a connected call stops them, not the app.
     content=obj("content", fill(), [{"type":"CanvasGroup"}], [
-        obj("display", rect((0,1),(1,1),(0,-170),(-60,110),pivot=(0.5,1)), [img([0.03,0.035,0.045,1],"sprites/ui/rounded.png",raycast=False)], [
+        obj("display", rect((0,1),(1,1),(0,-150),(-60,100),pivot=(0.5,1)), [img([0.03,0.035,0.045,1],raycast=False)], [
             obj("text", fill(10), text("", 46, INK))]),
         *keys,
-        obj("call_btn", rect((0.5,1),(0.5,1),(0,-780),(120,120),pivot=(0.5,1)),
+        obj("call_btn", rect((0.5,1),(0.5,1),(0,-686),(110,110),pivot=(0.5,1)),
             [img([0.18,0.68,0.35,1],"sprites/ui/circle.png"), button([dict(me,method="Call")])],
             [obj("glyph", fill(), text("\u260E", 56, [1,1,1,1]))])])
     return app_frame("Calls", {"type":"AppCalls","phoneText":{"ref":"content/display/text","component":"Text"},
@@ -154,7 +154,7 @@ def calendar_app():
         picker("day", -150, 120, ["%02d"%d for d in range(1,32)], 0),
         picker("month", 0, 130, MONTHS, 0),
         picker("year", 160, 150, YEARS, YEARS.index("1990"))])
-    result=obj("result", rect((0,1),(1,1),(0,-500),(-60,300),pivot=(0.5,1)), [img([0.03,0.035,0.045,1],"sprites/ui/rounded.png",raycast=False)], [
+    result=obj("result", rect((0,1),(1,1),(0,-500),(-60,300),pivot=(0.5,1)), [img([0.03,0.035,0.045,1],raycast=False)], [
         obj("text", fill(18), text("", 30, INK))])
     p="pickers/"
     return app_frame("Calendar", {"type":"AppCalendar","day":{"ref":p+"day/value","component":"Text"},
