@@ -28,6 +28,7 @@ QUILL_TYPE(AppCalls, App) {
         .Field("callBusySound", &AppCalls::callBusySound)
         .Field("phoneCallEvents", &AppCalls::phoneCallEvents)
         .Field("lockNumpad", &AppCalls::lockNumpad)
+        .Property<Ref<AudioSource>>("thisAudio", &AppCalls::audio, nullptr, true)
         .Method("ButtonPress", &AppCalls::ButtonPress)
         .Method("Call", &AppCalls::Call)
         .Method("ResetCall", &AppCalls::ResetCall);

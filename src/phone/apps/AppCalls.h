@@ -40,6 +40,8 @@ public:
     // A number that can be typed and called: 3 to 12 digits.
     static bool Dialable(const std::string& number);
 
+    platform::AudioSource* audio() const { return thisAudio.get(); }
+
 protected:
     void Awake() override;
     void OnDestroy() override;

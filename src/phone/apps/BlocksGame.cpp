@@ -5,6 +5,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/TypeBuilder.h"
 #include "platform/input/Input.h"
+#include "platform/math/MathJson.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/tween/TransformTween.h"
@@ -21,6 +22,11 @@ QUILL_TYPE(BlocksGame, Behaviour) {
         .Field("exitPos", &BlocksGame::exitPos)
         .Field("success", &BlocksGame::success)
         .Field("successEvent", &BlocksGame::successEvent)
+        .Property<Ref<Rigidbody2D>>("dragBlock", &BlocksGame::held, nullptr, true)
+        .Property<Vector3>("mousePos", &BlocksGame::lastPointer, nullptr, true)
+        .Property<Color>("blockColor", &BlocksGame::ownColour, nullptr, true)
+        .Property<Ref<Transform>>("helpArrow", &BlocksGame::arrow, nullptr, true)
+        .Property<Ref<AudioSource>>("thisAudio", &BlocksGame::audio, nullptr, true)
         .Method("Success", &BlocksGame::Success);
 }
 

@@ -43,7 +43,12 @@ public:
     // A drag of `pixels` turned into the move of a block of this name.
     static platform::Vector2 BlockMove(const std::string& name, platform::Vector2 pixels);
 
+    // The private state, for scenarios and tools to read.
     platform::Rigidbody2D* held() const { return dragBlock.get(); }
+    platform::Vector3 lastPointer() const { return mousePos; }
+    platform::Color ownColour() const { return blockColor; }
+    platform::Transform* arrow() const { return helpArrow.get(); }
+    platform::AudioSource* audio() const { return thisAudio.get(); }
 
 protected:
     void Start() override;
