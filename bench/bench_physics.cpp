@@ -2,18 +2,29 @@
 // a third of them under moving-furniture parents), per benchmark iteration. Each runs with
 // shapes following transforms before every cast (the default) and with shapes synced once per
 // 1,000 casts: in a still scene, and with a piece of furniture turning before every cast.
+//
+// Then one frame of the block game with a block held and dragged to and fro (the pointer into
+// the world, the move along the block's axis, the 2D step that stops it at its neighbours, the
+// win test): on a 6 x 6 board of 16 blocks and 4 walls, and on boards of N colliders.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <random>
 #include <vector>
 
+#include "phone/apps/BlocksGame.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
+#include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/render/Camera.h"
 
 namespace quill::platform {
 namespace {
@@ -104,9 +115,91 @@ void RaycastsSyncedOnceTurningFurniture(benchmark::State& state) {
     Rays(state, false, true);
 }
 
+// A board of `count` colliders: 4 walls round a square of unit cells, blocks of one or two
+// cells filling every other cell (sideways and upright in turn); the held block in the
+// bottom-left corner with room to move right and up.
+GameObject* BuildBoard(int count, Rigidbody2D*& held) {
+    Scene& scene = Engine::NewScene();
+    const int side = std::max(6, static_cast<int>(std::ceil(std::sqrt(2.0 * (count - 4)))));
+    GameObject* camera = scene.CreateGameObject("BlocksCamera");
+    camera->transform()->SetPosition({0, 0, -10});
+    auto* lens = camera->AddComponent<Camera>();
+    lens->orthographic = true;
+    lens->orthographicSize = static_cast<float>(side) * 0.5f + 1.0f;
+    GameObject* root = scene.CreateGameObject("Blocks");
+    auto* game = root->AddComponent<quill::BlocksGame>();
+    game->camera = lens;
+    const float half = static_cast<float>(side) * 0.5f;
+    const auto add = [&](const char* name, float x, float y, Vector2 size, bool body) {
+        GameObject* object = scene.CreateGameObject(name, root->transform());
+        object->transform()->SetPosition({x, y, 0});
+        object->AddComponent<BoxCollider2D>()->size = size;
+        if (body) object->AddComponent<Rigidbody2D>();
+        return object;
+    };
+    add("wall", -half - 0.25f, 0, {0.5f, 2 * half + 1}, false);
+    add("wall", half + 0.25f, 0, {0.5f, 2 * half + 1}, false);
+    add("wall", 0, -half - 0.25f, {2 * half + 1, 0.5f}, false);
+    add("wall", 0, half + 0.25f, {2 * half + 1, 0.5f}, false);
+    GameObject* target = add("target_block", -half + 0.5f, -half + 0.5f, {0.96f, 0.96f}, true);
+    game->targetBlock = target->transform();
+    held = target->GetComponent<Rigidbody2D>();
+    int placed = 5;
+    for (int row = 0; row < side && placed < count; ++row) {
+        for (int column = (row + 1) % 2; column < side && placed < count; column += 2) {
+            if (row < 2 && column < 2) continue;
+            add(row % 2 ? "block_vertical" : "block_horizontal",
+                -half + 0.5f + static_cast<float>(column), -half + 0.5f + static_cast<float>(row),
+                {0.96f, 0.96f}, true);
+            ++placed;
+        }
+    }
+    return camera;
+}
+
+// The held block is pushed right and up and pulled back, frame by frame, so that it meets its
+// neighbours and slides along them.
+void HeldBlockFrames(benchmark::State& state, int count) {
+    Rigidbody2D* held = nullptr;
+    GameObject* camera = BuildBoard(count, held);
+    Engine::Frame(1.0f / 60.0f);
+    const Vector3 grab = camera->GetComponent<Camera>()->WorldToScreenPoint(
+        {held->position().x, held->position().y, 0});
+    Input::SetPointer({grab.x, grab.y});
+    Input::SetButton(0, true);
+    Engine::Frame(1.0f / 60.0f);
+    int frame = 0;
+    for (auto _ : state) {
+        const float swing = static_cast<float>((frame++ / 20) % 2 ? -30 : 30);
+        const Vector2 pointer = Input::mousePosition();
+        Input::SetPointer({pointer.x + swing, pointer.y + swing * 0.5f});
+        Engine::Frame(1.0f / 60.0f);
+        benchmark::DoNotOptimize(held->position());
+    }
+    state.SetComplexityN(count);
+    Input::SetButton(0, false);
+    Engine::Shutdown();
+}
+
+void HeldBlockOnASixBySixBoard(benchmark::State& state) {
+    HeldBlockFrames(state, 20);
+}
+void HeldBlockAmongColliders(benchmark::State& state) {
+    HeldBlockFrames(state, static_cast<int>(state.range(0)));
+}
+
 }  // namespace
 }  // namespace quill::platform
 
+BENCHMARK(quill::platform::HeldBlockOnASixBySixBoard)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(quill::platform::HeldBlockAmongColliders)
+    ->RangeMultiplier(2)
+    ->Range(250, 2000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity(benchmark::oN);
 BENCHMARK(quill::platform::RaycastsFollowingTransforms)->Unit(benchmark::kMillisecond);
 BENCHMARK(quill::platform::RaycastsSyncedOnce)->Unit(benchmark::kMillisecond);
 BENCHMARK(quill::platform::RaycastsFollowingTurningFurniture)->Unit(benchmark::kMillisecond);

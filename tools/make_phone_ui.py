@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the phone's screens: content/ui/phone.json, content/ui/apps/camera.json (the
-camera app and its face tracker), content/ui/apps/media.json (the gallery) and the notes, hints
-and settings apps (apps/notes.json, apps/hints.json, apps/settings.json).
+camera app and its face tracker), content/ui/apps/media.json (the gallery), the notes, hints
+and settings apps (apps/notes.json, apps/hints.json, apps/settings.json), apps/calls.json,
+apps/calendar.json, apps/blocks.json and the block game's world, apps/blocks_world.json.
 
 The phone is laid out here once, in the phone body's own units (540 x 1000, centred on the
 canvas), so that sizes stay consistent; the messenger's screen (apps/messages.json) is
@@ -101,6 +102,122 @@ def app_screen(name, label, glyph, color):
 # Apps whose screens this tool writes to files of their own: name -> (file, behaviour).
 OWN_SCREENS={"Media":("apps/media.json","AppMedia"),"Notes":("apps/notes.json","AppNotes"),
              "Hints":("apps/hints.json","AppHints"),"Settings":("apps/settings.json","AppSettings")}
+# The utility apps, each in a file of its own under apps/: the dial pad, the calendar and the
+# block game's screen (its world is apps/blocks_world.json, outside the canvas).
+def title_bar(label):
+    return obj("title_bar", rect((0,1),(1,1),(0,-56),(0,90),pivot=(0.5,1)), [img([0.1,0.11,0.14,1],raycast=False)], [
+        obj("title", fill(), text(label, 30, INK, style="bold", translated=True))])
+def app_frame(name, comp, children):
+    extra=comp.pop("_extra",[])
+    comp=dict({"type":comp.pop("type"),"appName":name,"appIcon":{"ref":"../../HomeScreen/icons/app-"+name}}, **comp)
+    return {"name":name, "rect":fill(), "components":extra+[comp],
+            # The background takes the presses that miss the app's controls: none reaches the
+            # home screen's icons under the app.
+            "children":[obj("background", fill(), [img([0.06,0.07,0.09,1])]), title_bar(APP_LABELS[name])]+children}
+APP_LABELS={a[0]:a[1] for a in APPS}
+
+def calls_app():
+    me={"target":{"ref":"/Phone/Apps/Calls"},"component":"AppCalls"}
+    def key(label, x, y, onclick, color=[0.16,0.17,0.21,1], glyph_color=INK, name=None):
+        return obj(name or "key_"+label, rect((0.5,1),(0.5,1),(x,y),(112,88),pivot=(0.5,1)),
+                   [img(color,"sprites/ui/rounded.png"), button(onclick)], [obj("label", fill(), text(label, 44, glyph_color))])
+    keys=[]
+    for i,d in enumerate([1,2,3,4,5,6,7,8,9,None,0,None]):
+        if d is None: continue
+        keys.append(key(str(d), (i%3-1)*132, -270-(i//3)*102, [dict(me,method="ButtonPress",arg=d)]))
+    # The pad and its call key under one group: a connected call stops them, not the app.
+    content=obj("content", fill(), [{"type":"CanvasGroup"}], [
+        obj("display", rect((0,1),(1,1),(0,-150),(-60,100),pivot=(0.5,1)), [img([0.03,0.035,0.045,1],raycast=False)], [
+            obj("text", fill(10), text("", 46, INK))]),
+        *keys,
+        obj("call_btn", rect((0.5,1),(0.5,1),(0,-686),(110,110),pivot=(0.5,1)),
+            [img([0.18,0.68,0.35,1],"sprites/ui/circle.png"), button([dict(me,method="Call")])],
+            [obj("glyph", fill(), text("\u260E", 56, [1,1,1,1]))])])
+    return app_frame("Calls", {"type":"AppCalls","phoneText":{"ref":"content/display/text","component":"Text"},
+        "buttonSound":"audio/dial_key.wav","callBusySound":"audio/busy.wav","phoneCallEvents":[],
+        "_extra":[{"type":"AudioSource","mixerGroup":"SFX","volume":0.8}]}, [content])
+
+MONTHS=["Jan","Feb","Mar","Apr","May","Jun","Jul","Aug","Sep","Oct","Nov","Dec"]
+YEARS=[str(y) for y in range(1980,2000)]
+# Dated notes; a note that is a key is shown translated. Level 4's chessboard squares.
+CALENDAR_NOTES=[{"date":"14 Mar 1991","note":"/cal_dayroom"}]
+
+def calendar_app():
+    me={"target":{"ref":"/Phone/Apps/Calendar"},"component":"AppCalendar","method":"SetDate"}
+    def picker(name, x, width, values, index):
+        here={"target":{"ref":"/Phone/Apps/Calendar/pickers/"+name},"component":"CalendarPicker"}
+        def arrow(n, y, glyph, method):
+            return obj(n, rect((0.5,0.5),(0.5,0.5),(0,y),(width,64)), [img([0.16,0.17,0.21,1],"sprites/ui/rounded.png"), button([dict(here,method=method)])],
+                       [obj("glyph", fill(), text(glyph, 34, INK))])
+        return obj(name, rect((0.5,1),(0.5,1),(x,-200),(width,250),pivot=(0.5,1)),
+            [{"type":"CalendarPicker","values":values,"index":index,"label":{"ref":"value","component":"Text"},"onValueChanged":[me]}], [
+            arrow("up", 86, "\u25B2", "Next"),
+            obj("value", rect((0.5,0.5),(0.5,0.5),(0,0),(width,90)), text(values[index], 44, INK, style="bold")),
+            arrow("down", -86, "\u25BC", "Previous")])
+    pickers=obj("pickers", fill(), [], [
+        picker("day", -150, 120, ["%02d"%d for d in range(1,32)], 0),
+        picker("month", 0, 130, MONTHS, 0),
+        picker("year", 160, 150, YEARS, YEARS.index("1990"))])
+    result=obj("result", rect((0,1),(1,1),(0,-500),(-60,300),pivot=(0.5,1)), [img([0.03,0.035,0.045,1],raycast=False)], [
+        obj("text", fill(18), text("", 30, INK))])
+    p="pickers/"
+    return app_frame("Calendar", {"type":"AppCalendar","day":{"ref":p+"day/value","component":"Text"},
+        "month":{"ref":p+"month/value","component":"Text"},"year":{"ref":p+"year/value","component":"Text"},
+        "resultText":{"ref":"result/text","component":"Text"},"notes":CALENDAR_NOTES}, [pickers, result])
+
+def blocks_app():
+    return app_frame("Game?", {"type":"AppBlocks","contents":{"ref":"/BlocksWorld"}}, [
+        obj("screen", rect((0.5,0.5),(0.5,0.5),(0,-20),(480,480)), [{"type":"RawImage","color":[1,1,1,1],"raycastTarget":False}]),
+        obj("hint", rect((0,0),(1,0),(0,130),(-60,80),pivot=(0.5,0)), text("/ui_blocks_hint", 24, DIM, translated=True))])
+
+# The block world, far from every room: a 6 x 6 board of unit cells around the root, walled
+# but for the target's row on the right. Colliders are a little smaller than their sprites, so
+# that blocks side by side pass each other.
+def sprite_box(name, x, y, w, h, color, body=True, sprite="sprites/ui/rounded.png"):
+    comps=[{"type":"SpriteRenderer","sprite":sprite,"color":color,"size":[w-0.06,h-0.06]},{"type":"BoxCollider2D","size":[w-0.04,h-0.04]}]
+    if body: comps.append({"type":"Rigidbody2D"})
+    return {"name":name,"transform":{"position":[x,y,0]},"components":comps}
+BLOCKS_CODE="4817"
+def blocks_world():
+    walls=[("wall_left",-3.25,0,0.5,7),("wall_top",0,3.25,7,0.5),("wall_bottom",0,-3.25,7,0.5),
+           ("wall_right_low",3.25,-1.75,0.5,3.5),("wall_right_high",3.25,2.25,0.5,2.5)]
+    frame=[{"name":n,"transform":{"position":[x,y,0.1]},"components":[
+        {"type":"SpriteRenderer","sprite":"sprites/ui/rounded.png","color":[0.32,0.24,0.16,1],"size":[w,h]},
+        {"type":"BoxCollider2D","size":[w,h]}]} for n,x,y,w,h in walls]
+    board={"name":"board","transform":{"position":[0,0,0.2]},"components":[
+        {"type":"SpriteRenderer","sprite":"sprites/ui/rounded.png","color":[0.14,0.12,0.1,1],"size":[6,6]}]}
+    # The target leaves on row 3; four blocks stand in the way, each freed by the one before.
+    blocks=[sprite_box("target_block_horizontal",-2,0.5,2,1,[0.85,0.22,0.2,1]),
+            sprite_box("block_vertical_a",0.5,0.5,1,3,[0.25,0.55,0.85,1]),
+            sprite_box("block_vertical_b",2.5,1,1,2,[0.3,0.7,0.45,1]),
+            sprite_box("block_horizontal_c",0.5,-1.5,3,1,[0.9,0.7,0.25,1]),
+            sprite_box("block_horizontal_e",2,2.5,2,1,[0.6,0.4,0.75,1])]
+    win=[{"target":{"ref":"/AudioManager"},"component":"AudioManager","method":"PlaySound","arg":"audio/blocks_win.wav"},
+         {"target":{"ref":"/BlocksWorld/code"},"component":"GameObject","method":"SetActive","arg":True}]
+    code={"name":"code","active":False,"transform":{"position":[0,0,-0.5]},"children":[
+        {"name":"panel","components":[{"type":"SpriteRenderer","sprite":"sprites/ui/rounded.png","color":[0.04,0.05,0.07,0.92],"size":[5,2.2]}]},
+        {"name":"digits","transform":{"position":[0,0,-0.1]},"components":[{"type":"TextMesh","text":" ".join(BLOCKS_CODE),"characterSize":0.16,"fontSize":60,"color":[0.4,1,0.55,1]}]}]}
+    arrow={"name":"help_arrow","transform":{"position":[3.75,0.5,-0.1]},"components":[
+        {"type":"TextMesh","text":"\u25B6","characterSize":0.1,"fontSize":60,"color":[1,0.85,0.3,1]}]}
+    # Close to the board: the rooms' fog begins further away than the board lies.
+    camera={"name":"BlocksCamera","transform":{"position":[0,0,-1]},"components":[
+        {"type":"Camera","orthographic":True,"orthographicSize":4,"backgroundColor":[0.07,0.08,0.1,1],
+         "nearClipPlane":0.1,"farClipPlane":2,"targetImage":{"ref":"/Phone/Apps/Game?/screen","component":"RawImage"}}]}
+    return {"name":"BlocksWorld","active":False,"transform":{"position":[400,400,0]},
+        "components":[{"type":"AudioSource","mixerGroup":"SFX"},
+            {"type":"BlocksGame","camera":{"ref":"BlocksCamera","component":"Camera"},"targetBlock":{"ref":"target_block_horizontal"},
+             "tapSound":"audio/block_tap.wav","releaseSound":"audio/block_release.wav","exitPos":3.5,"successEvent":win}],
+        "children":[camera,board]+frame+blocks+[arrow,code]}
+
+UTILITY_APPS={"Calls":("calls.json","AppCalls",calls_app),"Calendar":("calendar.json","AppCalendar",calendar_app),
+              "Game?":("blocks.json","AppBlocks",blocks_app)}
+# Installed by the level that needs it.
+UNINSTALLED={"Game?"}
+for _name,(_file,_comp,_make) in UTILITY_APPS.items():
+    save(os.path.join(ROOT,'apps',_file), [_make()])
+save(os.path.join(ROOT,'apps','blocks_world.json'), [blocks_world()])
+for _name,(_file,_comp,_make) in UTILITY_APPS.items():
+    OWN_SCREENS[_name]=("apps/"+_file,_comp)
 
 apps_children=[{"include":"apps/camera.json"},{"include":"apps/messages.json"}]
 for a in APPS:
@@ -144,7 +261,7 @@ frame = obj("Frame", rect((0.5,0.5),(0.5,0.5),(0,0),BODY), [
 appsRefs=[]
 for a in APPS:
     comp = {"Camera":"AppCamera","Messages":"AppMessenger"}.get(a[0], OWN_SCREENS.get(a[0],(None,"App"))[1])
-    appsRefs.append({"app":{"ref":"Apps/"+a[0],"component":comp},"installed":True})
+    appsRefs.append({"app":{"ref":"Apps/"+a[0],"component":comp},"installed":a[0] not in UNINSTALLED})
 
 # The phone keeps the reference screen's height around it in any window: a short, wide one
 # shrinks it rather than cutting it off.

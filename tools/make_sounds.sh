@@ -258,4 +258,33 @@ gem_note gem_note6.wav 880
     "noise,dur=0.12,decay=8,lowpass=2400,gain=0.2,attack=0.02,release=0.03" \
     "noise,at=0.15,dur=0.14,decay=8,lowpass=2100,gain=0.17,attack=0.02,release=0.04"
 
+# The phone's utility apps. The dial pad's key: a short dual tone, pitched by the app per
+# digit. A number that does not connect: three beats of the busy tone. One that does: the
+# ring-back twice. The block game: a block taken (a light plastic tick), let go (a duller
+# tock), and the target out of the board (a rising three-note jingle).
+"$synth" "$out/dial_key.wav" --rate 22050 --seconds 0.12 \
+    "sine,freq=770,dur=0.09,gain=0.25,attack=0.002,release=0.02" \
+    "sine,freq=1336,dur=0.09,gain=0.2,attack=0.002,release=0.02"
+busy=()
+for k in 0 1 2; do
+    busy+=("sine,freq=425,at=$(num "$k * 0.5"),dur=0.25,gain=0.35,attack=0.005,release=0.01")
+done
+"$synth" "$out/busy.wav" --rate 22050 --seconds 1.35 "${busy[@]}"
+connect=()
+for k in 0 1; do
+    connect+=("sine,freq=440,at=$(num "$k * 1.2"),dur=0.8,gain=0.22,attack=0.01,release=0.02")
+    connect+=("sine,freq=480,at=$(num "$k * 1.2"),dur=0.8,gain=0.22,attack=0.01,release=0.02")
+done
+"$synth" "$out/connect.wav" --rate 22050 --seconds 2.1 "${connect[@]}"
+"$synth" "$out/block_tap.wav" --rate 22050 --seconds 0.1 --seed 59 \
+    "sine,freq=1900,to=1500,dur=0.03,decay=120,gain=0.3,attack=0.001" \
+    "noise,dur=0.025,decay=150,lowpass=6000,gain=0.12,attack=0.001"
+"$synth" "$out/block_release.wav" --rate 22050 --seconds 0.14 --seed 61 \
+    "sine,freq=700,to=520,dur=0.06,decay=70,gain=0.35,attack=0.001" \
+    "noise,dur=0.03,decay=120,lowpass=2500,gain=0.12,attack=0.001"
+"$synth" "$out/blocks_win.wav" --rate 22050 --seconds 0.9 \
+    "triangle,freq=659.25,dur=0.16,decay=8,gain=0.3,attack=0.004" \
+    "triangle,freq=783.99,at=0.14,dur=0.16,decay=8,gain=0.3,attack=0.004" \
+    "triangle,freq=1046.5,at=0.28,dur=0.5,decay=5,gain=0.32,attack=0.004" \
+    "sine,freq=2093,at=0.28,dur=0.3,decay=12,gain=0.05,attack=0.004"
 ls -l "$out"

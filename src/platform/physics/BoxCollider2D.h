@@ -11,6 +11,7 @@ public:
 
 protected:
     bool ContainsLocal(Vector2 local, Vector2 scale) const override;
+    void LocalShape(WorldShape& shape, Vector2 scale) const override;
 };
 
 }  // namespace quill::platform

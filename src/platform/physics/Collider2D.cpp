@@ -11,19 +11,46 @@
 namespace quill::platform {
 
 QUILL_TYPE(Collider2D, Behaviour) {
-    type.Field("offset", &Collider2D::offset);
+    type.Field("offset", &Collider2D::offset).Field("isTrigger", &Collider2D::isTrigger);
+}
+
+namespace {
+// The turn about Z is where the object's X axis points in the plane: its cosine and sine.
+Vector2 TurnOf(const Transform* t) {
+    const Vector3 right = t->right();
+    const float length = std::hypot(right.x, right.y);
+    if (length <= 1e-6f) return {1.0f, 0.0f};
+    return {right.x / length, right.y / length};
+}
+}  // namespace
+
+void Collider2D::WorldShape::Translate(Vector2 by) {
+    for (int i = 0; i < count; ++i) points[i] += by;
+    centre += by;
 }
 
 bool Collider2D::OverlapPoint(Vector2 point) const {
     const Transform* t = transform();
     const Vector3 position = t->position(), scale = t->lossyScale();
-    // The turn about Z is where the object's X axis points in the plane.
-    const Vector3 right = t->right();
-    const float length = std::hypot(right.x, right.y);
-    const float c = length > 1e-6f ? right.x / length : 1.0f;
-    const float s = length > 1e-6f ? right.y / length : 0.0f;
+    const Vector2 turn = TurnOf(t);
+    const float c = turn.x, s = turn.y;
     const Vector2 d = point - Vector2(position.x, position.y);
     return ContainsLocal({d.x * c + d.y * s, -d.x * s + d.y * c}, {scale.x, scale.y});
+}
+
+Collider2D::WorldShape Collider2D::GetWorldShape() const {
+    const Transform* t = transform();
+    const Vector3 position = t->position(), scale = t->lossyScale();
+    const Vector2 turn = TurnOf(t);
+    WorldShape shape;
+    LocalShape(shape, {scale.x, scale.y});
+    const Vector2 at(position.x, position.y);
+    const auto place = [&](Vector2 p) {
+        return at + Vector2(p.x * turn.x - p.y * turn.y, p.x * turn.y + p.y * turn.x);
+    };
+    for (int i = 0; i < shape.count; ++i) shape.points[i] = place(shape.points[i]);
+    shape.centre = place(shape.centre);
+    return shape;
 }
 
 Rigidbody2D* Collider2D::attachedRigidbody() const {

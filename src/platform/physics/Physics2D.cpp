@@ -1,6 +1,8 @@
 #include "platform/physics/Physics2D.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -42,6 +44,128 @@ std::vector<int> HierarchyKey(const Collider2D* collider) {
     key.push_back(static_cast<int>(own - components.begin()) - (1 << 30));
     return key;
 }
+using Shape = Collider2D::WorldShape;
+
+// How far two shapes may overlap before they count as touching only: what float error leaves
+// between a stopped body and what stopped it.
+constexpr float kSkin = 1e-4f;
+// A body that already lies deeper than this inside a collider is not held by it.
+constexpr float kDeep = 1e-3f;
+
+struct Span {
+    float enter = -std::numeric_limits<float>::infinity();
+    float leave = std::numeric_limits<float>::infinity();
+    bool empty() const { return enter >= leave; }
+};
+
+void Project(const Shape& shape, Vector2 axis, float& low, float& high) {
+    low = high = Vector2::Dot(shape.points[0], axis);
+    for (int i = 1; i < shape.count; ++i) {
+        const float d = Vector2::Dot(shape.points[i], axis);
+        low = std::min(low, d);
+        high = std::max(high, d);
+    }
+}
+
+// Narrows `span` to the travel along `direction` over which the shapes overlap seen along
+// `axis`.
+void Narrow(const Shape& moving, const Shape& other, Vector2 axis, Vector2 direction, Span& span) {
+    float aLow, aHigh, bLow, bHigh;
+    Project(moving, axis, aLow, aHigh);
+    Project(other, axis, bLow, bHigh);
+    bLow += kSkin;
+    bHigh -= kSkin;
+    const float speed = Vector2::Dot(direction, axis);
+    if (std::fabs(speed) < 1e-9f) {
+        if (!(aLow < bHigh && aHigh > bLow)) span.enter = span.leave = 0.0f;
+        return;
+    }
+    float enter = (bLow - aHigh) / speed, leave = (bHigh - aLow) / speed;
+    if (enter > leave) std::swap(enter, leave);
+    span.enter = std::max(span.enter, enter);
+    span.leave = std::min(span.leave, leave);
+}
+
+void NarrowByEdges(const Shape& edges, const Shape& moving, const Shape& other, Vector2 direction,
+                   Span& span) {
+    for (int i = 0; i < edges.count && !span.empty(); ++i) {
+        const Vector2 edge = edges.points[(i + 1) % edges.count] - edges.points[i];
+        if (edge.sqrMagnitude() < 1e-12f) continue;
+        Narrow(moving, other, Vector2(-edge.y, edge.x).normalized(), direction, span);
+    }
+}
+
+// The travel along the unit `direction` over which `moving` overlaps `other`.
+Span Overlap(const Shape& moving, const Shape& other, Vector2 direction) {
+    Span span;
+    if (moving.circle && other.circle) {
+        const Vector2 apart = moving.centre - other.centre;
+        const float reach = moving.radius + other.radius - kSkin;
+        const float b = Vector2::Dot(direction, apart);
+        const float disc = b * b - (apart.sqrMagnitude() - reach * reach);
+        if (disc <= 0.0f || reach <= 0.0f) return {0.0f, 0.0f};
+        const float root = std::sqrt(disc);
+        return {-b - root, -b + root};
+    }
+    NarrowByEdges(moving, moving, other, direction, span);
+    NarrowByEdges(other, moving, other, direction, span);
+    return span;
+}
+
+// How far the shapes may travel along `direction` (unit) up to `distance` before they enter
+// one of the obstacles.
+float Travel(const std::vector<Shape>& shapes, const std::vector<Shape>& obstacles,
+             Vector2 direction, float distance) {
+    float allowed = distance;
+    for (const Shape& shape : shapes) {
+        for (const Shape& obstacle : obstacles) {
+            const Span span = Overlap(shape, obstacle, direction);
+            if (span.empty() || span.leave <= 0.0f || span.enter >= allowed) continue;
+            if (span.enter < -kDeep) continue;
+            allowed = std::max(span.enter, 0.0f);
+            if (allowed <= 0.0f) return 0.0f;
+        }
+    }
+    return allowed;
+}
+
+// The moved shapes advanced along one axis by as much of `delta` as the obstacles leave.
+float MoveAlong(std::vector<Shape>& shapes, const std::vector<Shape>& obstacles, Vector2 axis,
+                float delta) {
+    if (delta == 0.0f || !std::isfinite(delta)) return 0.0f;
+    const Vector2 direction = delta > 0.0f ? axis : -axis;
+    const float travel = Travel(shapes, obstacles, direction, std::fabs(delta));
+    for (Shape& shape : shapes) shape.Translate(direction * travel);
+    return delta > 0.0f ? travel : -travel;
+}
+
+void MoveBlocked(Rigidbody2D* body, Vector2 target) {
+    std::vector<Collider2D*> own;
+    for (Collider2D* collider : state().colliders) {
+        // The hierarchy test first: asking every collider for its body costs more.
+        if (!collider->transform()->IsChildOf(body->transform())) continue;
+        if (collider->attachedRigidbody() == body) own.push_back(collider);
+    }
+    if (own.empty()) {
+        body->SetPosition(target);
+        return;
+    }
+    std::vector<Shape> shapes, obstacles;
+    shapes.reserve(own.size());
+    for (Collider2D* collider : own) shapes.push_back(collider->GetWorldShape());
+    obstacles.reserve(state().colliders.size());
+    for (Collider2D* collider : state().colliders) {
+        if (collider->isTrigger || std::find(own.begin(), own.end(), collider) != own.end())
+            continue;
+        obstacles.push_back(collider->GetWorldShape());
+    }
+    const Vector2 from = body->position();
+    const Vector2 delta = target - from;
+    const float dx = MoveAlong(shapes, obstacles, {1.0f, 0.0f}, delta.x);
+    const float dy = MoveAlong(shapes, obstacles, {0.0f, 1.0f}, delta.y);
+    body->SetPosition(from + Vector2(dx, dy));
+}
+
 }  // namespace
 
 std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 point, int layerMask) {
@@ -85,7 +209,10 @@ void Physics2D::Step() {
         if (!body->pendingMove_) continue;
         const Vector2 target = *body->pendingMove_;
         body->pendingMove_.reset();
-        body->SetPosition(target);
+        if (body->isKinematic)
+            body->SetPosition(target);
+        else
+            MoveBlocked(body, target);
     }
 }
 

@@ -20,7 +20,11 @@ public:
     // Every collider at the point, in hierarchy order (the topmost last).
     static std::vector<Collider2D*> OverlapPointAll(Vector2 point, int layerMask = AllLayers);
 
-    // Frame loop only (the Triggers stage): carries out the bodies' pending moves.
+    // Frame loop only (the Triggers stage): carries out the bodies' pending moves. A kinematic
+    // body goes where it was sent; any other one moves along X and then along Y, each cut
+    // short where its colliders would enter another body's or a static non-trigger collider,
+    // so that it slides along a wall it meets. A collider it already lies deep inside does not
+    // hold it, so it can always be dragged free.
     static void Step();
 
 private:

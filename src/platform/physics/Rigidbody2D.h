@@ -1,5 +1,6 @@
-// A 2D body that its colliders move with. There is no 2D gravity or collision response:
-// bodies go where they are put, as the dragged blocks need.
+// A 2D body that its colliders move with. There is no 2D gravity or bounce: a move stops
+// where a non-kinematic body would run into another collider (Physics2D::Step), as the
+// sliding blocks need.
 #pragma once
 
 #include <optional>
@@ -20,6 +21,8 @@ public:
     // Moves to `position` at the next physics step (the Triggers stage of the next frame),
     // keeping Z; the last call before the step wins, and a disabled body drops its move.
     void MovePosition(Vector2 position);
+    // Drops a move not carried out yet, so that the body stays where something else puts it.
+    void CancelMove() { pendingMove_.reset(); }
 
 protected:
     void OnEnable() override;

@@ -8,6 +8,8 @@
 #include "platform/engine/TypeBuilder.h"
 #include "platform/math/MathJson.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RectTransformUtility.h"
 
 namespace quill::platform {
 
@@ -39,6 +41,7 @@ QUILL_TYPE(Camera, Behaviour) {
         .Field("orthographicSize", &Camera::orthographicSize)
         .Field("backgroundColor", &Camera::backgroundColor)
         .Field("depth", &Camera::depth)
+        .Field("targetImage", &Camera::targetImage)
         .Priority(kBeforeGameBehaviours);
 }
 
@@ -69,7 +72,24 @@ std::vector<Camera*> Camera::allCameras() {
     return cameras;
 }
 
+namespace {
+// Where the target image lies on the screen; false without one, or when it has no size.
+bool TargetQuad(const Ref<RawImage>& image, ScreenQuad& quad) {
+    if (!image) return false;
+    auto* rect = RectTransform::Of(image->transform());
+    if (!rect) return false;
+    quad = RectTransformUtility::ScreenQuadOf(rect);
+    return quad.rect.width > 0.0f && quad.rect.height > 0.0f;
+}
+}  // namespace
+
 float Camera::aspect() const {
+    ScreenQuad quad;
+    if (TargetQuad(targetImage, quad)) {
+        const float width = quad.axisX.magnitude() * quad.rect.width;
+        const float height = quad.axisY.magnitude() * quad.rect.height;
+        if (width > 0.0f && height > 0.0f) return width / height;
+    }
     return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
 }
 
@@ -128,12 +148,29 @@ Vector3 Camera::ViewportToScreenPoint(const Vector3& position) {
             position.y * static_cast<float>(Screen::height()), position.z};
 }
 
+Vector3 Camera::ScreenToCameraViewport(const Vector3& position) const {
+    ScreenQuad quad;
+    Vector2 local;
+    if (!TargetQuad(targetImage, quad) || !quad.ToLocal(static_cast<Vector2>(position), local))
+        return ScreenToViewportPoint(position);
+    return {(local.x - quad.rect.x) / quad.rect.width, (local.y - quad.rect.y) / quad.rect.height,
+            position.z};
+}
+
+Vector3 Camera::CameraViewportToScreen(const Vector3& position) const {
+    ScreenQuad quad;
+    if (!TargetQuad(targetImage, quad)) return ViewportToScreenPoint(position);
+    const Vector2 screen = quad.ToScreen(
+        {quad.rect.x + position.x * quad.rect.width, quad.rect.y + position.y * quad.rect.height});
+    return {screen.x, screen.y, position.z};
+}
+
 Vector3 Camera::WorldToScreenPoint(const Vector3& position) const {
-    return ViewportToScreenPoint(WorldToViewportPoint(position));
+    return CameraViewportToScreen(WorldToViewportPoint(position));
 }
 
 Vector3 Camera::ScreenToWorldPoint(const Vector3& position) const {
-    return ViewportToWorldPoint(ScreenToViewportPoint(position));
+    return ViewportToWorldPoint(ScreenToCameraViewport(position));
 }
 
 Ray Camera::ViewportPointToRay(Vector2 position) const {
@@ -143,7 +180,7 @@ Ray Camera::ViewportPointToRay(Vector2 position) const {
 }
 
 Ray Camera::ScreenPointToRay(Vector2 position) const {
-    const Vector3 viewport = ScreenToViewportPoint(Vector3(position));
+    const Vector3 viewport = ScreenToCameraViewport(Vector3(position));
     return ViewportPointToRay(static_cast<Vector2>(viewport));
 }
 

@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Ref.h"
 #include "platform/math/Color.h"
 #include "platform/math/Matrix4x4.h"
 #include "platform/math/Ray.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 #include "platform/render/Frustum.h"
+#include "platform/ui/RawImage.h"
 
 namespace quill::platform {
 
@@ -24,13 +26,16 @@ public:
     float orthographicSize = 5.0f;  // half the view's height in world units
     Color backgroundColor = Color::black;
     float depth = 0.0f;  // lower draws first
+    // When set, the camera draws into this UI image instead of the screen: its aspect is the
+    // image's, and its screen conversions go through where the image lies on the screen.
+    Ref<RawImage> targetImage;
 
     // The first enabled camera on an active object tagged "MainCamera", or null.
     static Camera* main();
     // Enabled cameras on active objects, lowest depth first (ties in the order they were enabled).
     static std::vector<Camera*> allCameras();
 
-    // Screen width over height.
+    // Screen width over height (the target image's, when there is one).
     float aspect() const;
     Matrix4x4 worldToCameraMatrix() const;
     Matrix4x4 cameraToWorldMatrix() const;
@@ -43,8 +48,12 @@ public:
     Vector3 ViewportToWorldPoint(const Vector3& position) const;
     Vector3 WorldToScreenPoint(const Vector3& position) const;
     Vector3 ScreenToWorldPoint(const Vector3& position) const;
+    // The whole screen as the viewport, whatever the camera draws into.
     static Vector3 ScreenToViewportPoint(const Vector3& position);
     static Vector3 ViewportToScreenPoint(const Vector3& position);
+    // Screen pixels to this camera's viewport: through its target image if it has one.
+    Vector3 ScreenToCameraViewport(const Vector3& position) const;
+    Vector3 CameraViewportToScreen(const Vector3& position) const;
     // From the near plane through the point: diverging for a perspective camera, along the
     // view for an orthographic one.
     Ray ViewportPointToRay(Vector2 position) const;

@@ -88,5 +88,74 @@ TEST_F(Bodies2D, MovePositionLandsAtTheNextPhysicsStepKeepingDepth) {
     EXPECT_EQ(body->position(), Vector2(2, 3));
 }
 
+// A unit block at `start` sent by `move` against a wall standing from x 2.5 to 3.5 (and a
+// small circle of radius 0.5 at (0, 4) for the round cases).
+struct BlockedMove {
+    const char* what;
+    Vector2 start, move, expected;
+    bool kinematic = false, triggerWall = false, roundBlock = false;
+};
+
+TEST_F(Bodies2D, MovesStopAtCollidersAxisByAxis) {
+    const BlockedMove cases[] = {
+        {"stopped at the wall", {0, 0}, {3, 0}, {2, 0}},
+        {"slides along the wall", {0, 0}, {3, 2}, {2, 2}},
+        {"a big step does not pass through", {0, 0}, {9, 0}, {2, 0}},
+        {"resting against it, pushed in", {2, 0}, {1, 0}, {2, 0}},
+        {"resting against it, drawn away", {2, 0}, {-1, 0.5f}, {1, 0.5f}},
+        {"resting against it, along it", {2, 0}, {0, -3}, {2, -3}},
+        {"kinematic bodies go anywhere", {0, 0}, {3, 0}, {3, 0}, true},
+        {"a trigger holds nothing", {0, 0}, {3, 0}, {3, 0}, false, true},
+        {"deep inside, it can get out", {2.8f, 0}, {-2.8f, 0}, {0, 0}},
+        {"deep inside, it is not held", {2.8f, 0}, {1, 0}, {3.8f, 0}},
+        {"over the wall's end", {0, 6}, {3, 0}, {3, 6}},
+        {"a box meets the circle", {0, 2}, {0, 3}, {0, 3}},
+        {"a circle meets the circle", {0, 1}, {0, 3}, {0, 3}, false, false, true},
+        {"a circle meets the wall", {0, 0}, {3, 0}, {2, 0}, false, false, true},
+    };
+    for (const BlockedMove& c : cases) {
+        SCOPED_TRACE(c.what);
+        scene = &Engine::NewScene();
+        GameObject* wall = scene->CreateGameObject("wall");
+        wall->transform()->SetPosition({3, 0, 0});
+        auto* wallBox = wall->AddComponent<BoxCollider2D>();
+        wallBox->size = {1, 10};
+        wallBox->isTrigger = c.triggerWall;
+        GameObject* ball = scene->CreateGameObject("ball");
+        ball->transform()->SetPosition({0, 4, 0});
+        ball->AddComponent<CircleCollider2D>();
+        GameObject* block = scene->CreateGameObject("block");
+        block->transform()->SetPosition({c.start.x, c.start.y, 1});
+        // On a child, as a block's sprite and collider may sit below its body.
+        GameObject* shape = scene->CreateGameObject("shape", block->transform());
+        if (c.roundBlock)
+            shape->AddComponent<CircleCollider2D>();
+        else
+            shape->AddComponent<BoxCollider2D>();
+        auto* body = block->AddComponent<Rigidbody2D>();
+        body->isKinematic = c.kinematic;
+        body->MovePosition(c.start + c.move);
+        Frames(1);
+        EXPECT_NEAR(body->position().x, c.expected.x, 2e-3f);
+        EXPECT_NEAR(body->position().y, c.expected.y, 2e-3f);
+    }
+}
+
+TEST_F(Bodies2D, AStoppedBodyStaysOutsideStepAfterStep) {
+    GameObject* wall = scene->CreateGameObject("wall");
+    wall->transform()->SetPosition({3, 0, 0});
+    wall->AddComponent<BoxCollider2D>()->size = {1, 10};
+    GameObject* block = scene->CreateGameObject("block");
+    block->AddComponent<BoxCollider2D>();
+    auto* body = block->AddComponent<Rigidbody2D>();
+    // Small pushes into the wall and along it, as a held drag gives them frame by frame.
+    for (int i = 0; i < 200; ++i) {
+        body->MovePosition(body->position() + Vector2(0.037f, i % 2 ? 0.013f : -0.011f));
+        Frames(1);
+    }
+    EXPECT_LE(body->position().x, 2.0f + 2e-4f);
+    EXPECT_GT(body->position().x, 1.99f);
+}
+
 }  // namespace
 }  // namespace quill::platform::testing

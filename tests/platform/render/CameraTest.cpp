@@ -1,6 +1,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/engine/SceneLoader.h"
 #include "platform/render/RenderTestSupport.h"
 
 namespace quill::platform::testing {
@@ -149,4 +150,50 @@ TEST_F(CameraTest, AllCamerasAreTheLiveOnesInDepthOrder) {
 
 }  // namespace
 
+}  // namespace quill::platform::testing
+
+namespace quill::platform::testing {
+namespace {
+
+using CameraIntoImage = RenderTest;
+
+// A camera drawing into a 400 x 200 image whose centre is at (900, 400) on the screen: its
+// conversions go through the image; without the image, through the whole screen.
+TEST_F(CameraIntoImage, ConvertsThroughTheImagesPlaceOnTheScreen) {
+    std::string error;
+    ASSERT_TRUE(SceneLoader::LoadText(*scene, R"({ "format": "quillmire-scene/1", "objects": [
+        { "name": "Canvas", "rect": {}, "components": [ { "type": "Canvas" } ], "children": [
+          { "name": "view", "rect": { "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
+              "anchoredPosition": [100, -50], "sizeDelta": [400, 200] },
+            "components": [ { "type": "RawImage" } ] } ] },
+        { "name": "Lens", "transform": { "position": [0, 0, -5] },
+          "components": [ { "type": "Camera", "orthographic": true, "orthographicSize": 2,
+                            "targetImage": { "ref": "/Canvas/view", "component": "RawImage" } } ] } ] })",
+                                      "test.json", &error))
+        << error;
+    Frames(1);
+    Camera* camera = scene->Find("/Lens")->GetComponent<Camera>();
+    EXPECT_FLOAT_EQ(camera->aspect(), 2.0f);
+    const std::pair<Vector2, Vector2> cases[] = {
+        {{0, 0}, {900, 400}}, {{4, 2}, {1100, 500}}, {{-2, -1}, {800, 350}}, {{-4, 2}, {700, 500}}};
+    for (const auto& [world, screen] : cases) {
+        const Vector3 shown = camera->WorldToScreenPoint({world.x, world.y, 0});
+        EXPECT_NEAR(shown.x, screen.x, 1e-3f);
+        EXPECT_NEAR(shown.y, screen.y, 1e-3f);
+        const Vector3 back = camera->ScreenToWorldPoint({screen.x, screen.y, 5});
+        EXPECT_NEAR(back.x, world.x, 1e-4f);
+        EXPECT_NEAR(back.y, world.y, 1e-4f);
+    }
+    const Ray ray = camera->ScreenPointToRay({1100, 500});
+    EXPECT_NEAR(ray.origin.x, 4.0f, 1e-4f);
+    EXPECT_NEAR(ray.origin.y, 2.0f, 1e-4f);
+
+    camera->targetImage = nullptr;
+    EXPECT_FLOAT_EQ(camera->aspect(), 1600.0f / 900.0f);
+    const Vector3 whole = camera->WorldToScreenPoint({0, 0, 0});
+    EXPECT_NEAR(whole.x, 800.0f, 1e-3f);
+    EXPECT_NEAR(whole.y, 450.0f, 1e-3f);
+}
+
+}  // namespace
 }  // namespace quill::platform::testing

@@ -1,6 +1,7 @@
 #include "platform/backend/desktop/DesktopRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -9,6 +10,9 @@
 #include "platform/render/QualitySettings.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/FocusArea.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RectTransformUtility.h"
 
 namespace quill::platform {
 
@@ -176,6 +180,37 @@ void DesktopRenderer::DrawSplit(const Camera& camera, GLuint target, GLuint flat
     DrawWorld(camera, buffers_, target, quality, &split.inside, Within(covered, split.inside));
 }
 
+// The picture is read back into a texture of the kind the UI draws pictures from: the render
+// target's own colour texture sampled by the UI pass shows nothing on the software rasteriser.
+void DesktopRenderer::DrawIntoImages(const std::vector<Camera*>& cameras, int quality) {
+    std::map<const Camera*, ImageTarget> kept;
+    for (const Camera* camera : cameras) {
+        const RawImage* image = camera->targetImage.get();
+        auto* rect = RectTransform::Of(image->transform());
+        if (!rect || !image->isActiveAndEnabled()) continue;
+        const ScreenQuad quad = RectTransformUtility::ScreenQuadOf(rect);
+        const int width = static_cast<int>(std::lround(quad.axisX.magnitude() * quad.rect.width));
+        const int height = static_cast<int>(std::lround(quad.axisY.magnitude() * quad.rect.height));
+        if (width < 1 || height < 1 || width > 8192 || height > 8192) continue;
+        auto found = imageTargets_.find(camera);
+        ImageTarget target =
+            found != imageTargets_.end() ? std::move(found->second) : ImageTarget{};
+        if (!target.buffers) target.buffers = std::make_unique<FrameBuffers>();
+        std::string error;
+        if (!target.buffers->Ensure(width, height, &error)) continue;
+        DrawWorld(*camera, *target.buffers, target.buffers->screen(), quality, nullptr, {});
+        const std::vector<std::uint8_t> pixels = target.buffers->ReadScreen();
+        if (target.picture.width() == width && target.picture.height() == height)
+            target.picture.Update(pixels.data());
+        else
+            target.picture.Upload(pixels.data(), width, height, {false, false, true});
+        ui_.ShowCamera(image, target.picture.id());
+        kept[camera] = std::move(target);
+    }
+    // Buffers of cameras gone or not drawing this frame are let go.
+    imageTargets_ = std::move(kept);
+}
+
 bool DesktopRenderer::DrawFrame(float deltaTime) {
     std::string error;
     if (!buffers_.Ensure(Screen::width(), Screen::height(), &error)) {
@@ -189,7 +224,9 @@ bool DesktopRenderer::DrawFrame(float deltaTime) {
     gl::glViewport(0, 0, width, height);
     gl::glBindFramebuffer(GL_FRAMEBUFFER, buffers_.screen());
     gl::glDepthMask(GL_TRUE);
-    const std::vector<Camera*> cameras = Camera::allCameras();
+    std::vector<Camera*> cameras, intoImages;
+    for (Camera* camera : Camera::allCameras())
+        (camera->targetImage ? intoImages : cameras).push_back(camera);
     if (cameras.empty()) {
         gl::glClearColor(0, 0, 0, 1);
         gl::glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -210,6 +247,7 @@ bool DesktopRenderer::DrawFrame(float deltaTime) {
     // What opaque UI covers is known before the world draws: the canvases are laid out.
     const std::vector<PixelRect> covered = ui_.Cover(width, height);
     scene_.Gather(Engine::scene());
+    DrawIntoImages(intoImages, quality);
     for (const Camera* camera : cameras) {
         const AnalogGlitch* glitch = PostEffects::GlitchOf(*camera);
         effects_.Advance(glitch, deltaTime);

@@ -3,12 +3,14 @@
 // the UI's focus area the world is drawn at a smaller size, stretched and dimmed.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/backend/desktop/FocusSplit.h"
 #include "platform/backend/desktop/FrameBuffers.h"
+#include "platform/backend/desktop/GlTexture.h"
 #include "platform/backend/desktop/GlyphAtlas.h"
 #include "platform/backend/desktop/PictureTable.h"
 #include "platform/backend/desktop/PostEffects.h"
@@ -52,6 +54,8 @@ private:
     // The world's picture stretched into the output buffers, which the UI then draws into;
     // false when there is no output of another size or its buffers cannot be made.
     bool StretchToOutput(int width, int height);
+    // Cameras that draw into a UI image, each into buffers of its own at the image's size.
+    void DrawIntoImages(const std::vector<Camera*>& cameras, int quality);
     void DrawSplit(const Camera& camera, GLuint target, GLuint flat, int quality,
                    const FocusSplit& split, Color tint, const std::vector<PixelRect>& covered);
 
@@ -71,6 +75,11 @@ private:
     int outputWidth_ = 0, outputHeight_ = 0;
     bool scaled_ = false;
     bool shownFailed_ = false;
+    struct ImageTarget {
+        std::unique_ptr<FrameBuffers> buffers;
+        GlTexture picture;
+    };
+    std::map<const Camera*, ImageTarget> imageTargets_;
     bool sizeFailed_ = false;
     bool outsideFailed_ = false;
 };

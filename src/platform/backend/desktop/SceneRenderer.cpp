@@ -249,12 +249,16 @@ void SceneRenderer::AddItems(const Camera& camera) {
     items_.clear();
     const Frustum view = camera.frustum();
     const Vector3 eye = camera.transform()->position();
+    const Vector3 forward = camera.transform()->forward();
     for (Renderer* renderer : renderers_) {
         const Bounds bounds = renderer->bounds();
         if (!view.Intersects(bounds)) continue;
         Item item;
         item.renderer = renderer;
-        item.distance = (bounds.center - eye).magnitude();
+        // An orthographic view sees everything from the same side: what lies nearer along the
+        // view is in front, however far to the side (sprites on a flat board).
+        item.distance = camera.orthographic ? Vector3::Dot(bounds.center - eye, forward)
+                                            : (bounds.center - eye).magnitude();
         const auto shared = renderer->sharedMaterials();
         const Material* first = shared.empty() || !shared.front() ? nullptr : shared.front().get();
         if (auto* mesh = dynamic_cast<MeshRenderer*>(renderer)) {

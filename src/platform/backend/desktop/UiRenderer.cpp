@@ -166,6 +166,7 @@ void UiRenderer::Draw(int width, int height, int targetWidth, int targetHeight) 
     }
     Flush();
     std::erase_if(texts_, [this](const auto& entry) { return entry.second.usedFrame != frame_; });
+    cameraPictures_.clear();
     gl::glBindVertexArray(0);
     gl::glDisable(GL_BLEND);
     gl::glDepthMask(GL_TRUE);
@@ -288,10 +289,16 @@ void UiRenderer::DrawImage(const CanvasSystem::DrawItem& item, const Image& imag
 
 void UiRenderer::DrawRawImage(const CanvasSystem::DrawItem& item, const RawImage& image,
                               Color color) {
+    const Rect& uv = image.uvRect;
+    if (auto drawn = cameraPictures_.find(&image); drawn != cameraPictures_.end()) {
+        Use(drawn->second, item.clip);
+        Quad(Onto(item.quad), item.quad.rect.min(), item.quad.rect.max(), uv.min(), uv.max(),
+             Color32(color), false);
+        return;
+    }
     const GlTexture* texture = pictures_.Find(image.texture);
     if (!texture) return;
     Use(texture->id(), item.clip);
-    const Rect& uv = image.uvRect;
     Quad(Onto(item.quad), item.quad.rect.min(), item.quad.rect.max(), uv.min(), uv.max(),
          Color32(color), false);
 }

@@ -49,6 +49,10 @@ public:
 
     int drawCalls() const { return drawCalls_; }
 
+    // What a camera drew for `image` this frame; the image shows it in place of its handle's
+    // picture until the next Draw.
+    void ShowCamera(const RawImage* image, GLuint texture) { cameraPictures_[image] = texture; }
+
 private:
     struct Vertex {
         Vector2 position;
@@ -102,6 +106,7 @@ private:
     int clip_ = -1;
     bool open_ = false;
     std::unordered_map<const Text*, CachedText> texts_;
+    std::unordered_map<const RawImage*, GLuint> cameraPictures_;
     int frame_ = 0;
     int drawCalls_ = 0;
 };
