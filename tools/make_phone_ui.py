@@ -98,7 +98,9 @@ def app_screen(name, label, glyph, color):
                   obj("text", rect((0,0),(1,0.5)), text("/ui_app_empty", 24, DIM, translated=True))])]}
 
 # Apps whose screens this tool writes to files of their own: name -> (file, behaviour).
-OWN_SCREENS={"Media":("apps/media.json","AppMedia")}
+OWN_SCREENS={"Media":("apps/media.json","AppMedia"),"Maps":("apps/maps.json","AppMaps")}
+# Apps a level installs when the story gives them.
+UNINSTALLED={"Maps"}
 
 apps_children=[{"include":"apps/camera.json"},{"include":"apps/messages.json"}]
 for a in APPS:
@@ -142,7 +144,7 @@ frame = obj("Frame", rect((0.5,0.5),(0.5,0.5),(0,0),BODY), [
 appsRefs=[]
 for a in APPS:
     comp = {"Camera":"AppCamera","Messages":"AppMessenger"}.get(a[0], OWN_SCREENS.get(a[0],(None,"App"))[1])
-    appsRefs.append({"app":{"ref":"Apps/"+a[0],"component":comp},"installed":True})
+    appsRefs.append({"app":{"ref":"Apps/"+a[0],"component":comp},"installed":a[0] not in UNINSTALLED})
 
 # The phone keeps the reference screen's height around it in any window: a short, wide one
 # shrinks it rather than cutting it off.
@@ -244,3 +246,20 @@ def media_app():
         "children":[obj("background", fill(), [img([0.06,0.07,0.09,1],raycast=False)]), gallery, viewer, thumb, brush]}
     save(os.path.join(ROOT,'apps/media.json'), [media])
 media_app()
+
+# The map: one floor plan under a mask, zoomed and panned by the app; a level puts its own plan
+# on it with AppMaps.ShowMap.
+def maps_app():
+    PAGE=rect((0,0),(1,1),(0,29),(0,-162))
+    maps = {"name":"Maps","rect":fill(),
+        "components":[{"type":"AppMaps","appName":"Maps","appIcon":{"ref":"../../HomeScreen/icons/app-Maps"},
+            "mapImage":{"ref":"page/view/map"},"maxZoom":6}],
+        "children":[obj("background", fill(), [img([0.06,0.07,0.09,1],raycast=False)]),
+            obj("page", PAGE, [], [
+                obj("title_bar", rect((0,1),(1,1),(0,0),(0,70),pivot=(0.5,1)), [img([0.1,0.11,0.14,1],raycast=False)], [
+                    obj("title", fill(), text("/app_maps", 30, INK, style="bold", translated=True))]),
+                obj("view", rect((0,0),(1,1),(0,-35),(0,-70)), [img([0.12,0.11,0.1,1]), {"type":"RectMask2D"}], [
+                    obj("map", fill(), [img([1,1,1,1],"sprites/maps/floor_plan.png",raycast=False,preserveAspect=True)])]),
+                obj("hint", rect((0,0),(1,0),(0,8),(0,34),pivot=(0.5,0)), text("/ui_maps_hint", 18, DIM, translated=True))])]}
+    save(os.path.join(ROOT,'apps/maps.json'), [maps])
+maps_app()
