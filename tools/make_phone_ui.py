@@ -101,7 +101,8 @@ def app_screen(name, label, glyph, color):
 
 # Apps whose screens this tool writes to files of their own: name -> (file, behaviour).
 OWN_SCREENS={"Media":("apps/media.json","AppMedia"),"Notes":("apps/notes.json","AppNotes"),
-             "Hints":("apps/hints.json","AppHints"),"Settings":("apps/settings.json","AppSettings")}
+             "Hints":("apps/hints.json","AppHints"),"Settings":("apps/settings.json","AppSettings"),
+             "Maps":("apps/maps.json","AppMaps")}
 # The utility apps, each in a file of its own under apps/: the dial pad, the calendar and the
 # block game's screen (its world is apps/blocks_world.json, outside the canvas).
 def title_bar(label):
@@ -212,7 +213,7 @@ def blocks_world():
 UTILITY_APPS={"Calls":("calls.json","AppCalls",calls_app),"Calendar":("calendar.json","AppCalendar",calendar_app),
               "Game?":("blocks.json","AppBlocks",blocks_app)}
 # Installed by the level that needs it.
-UNINSTALLED={"Game?"}
+UNINSTALLED={"Game?","Maps"}
 for _name,(_file,_comp,_make) in UTILITY_APPS.items():
     save(os.path.join(ROOT,'apps',_file), [_make()])
 save(os.path.join(ROOT,'apps','blocks_world.json'), [blocks_world()])
@@ -476,3 +477,20 @@ def media_app():
         "children":[obj("background", fill(), [img([0.06,0.07,0.09,1],raycast=False)]), gallery, viewer, thumb, brush]}
     save(os.path.join(ROOT,'apps/media.json'), [media])
 media_app()
+
+# The map: one floor plan under a mask, zoomed and panned by the app; a level puts its own plan
+# on it with AppMaps.ShowMap.
+def maps_app():
+    PAGE=rect((0,0),(1,1),(0,29),(0,-162))
+    maps = {"name":"Maps","rect":fill(),
+        "components":[{"type":"AppMaps","appName":"Maps","appIcon":{"ref":"../../HomeScreen/icons/app-Maps"},
+            "mapImage":{"ref":"page/view/map"},"maxZoom":6}],
+        "children":[obj("background", fill(), [img([0.06,0.07,0.09,1],raycast=False)]),
+            obj("page", PAGE, [], [
+                obj("title_bar", rect((0,1),(1,1),(0,0),(0,70),pivot=(0.5,1)), [img([0.1,0.11,0.14,1],raycast=False)], [
+                    obj("title", fill(), text("/app_maps", 30, INK, style="bold", translated=True))]),
+                obj("view", rect((0,0),(1,1),(0,-35),(0,-70)), [img([0.12,0.11,0.1,1]), {"type":"RectMask2D"}], [
+                    obj("map", fill(), [img([1,1,1,1],"sprites/maps/floor_plan.png",raycast=False,preserveAspect=True)])]),
+                obj("hint", rect((0,0),(1,0),(0,8),(0,34),pivot=(0.5,0)), text("/ui_maps_hint", 18, DIM, translated=True))])]}
+    save(os.path.join(ROOT,'apps/maps.json'), [maps])
+maps_app()

@@ -204,6 +204,7 @@ def main():
     avatar(os.path.join(AVATARS, "doc.png"), 128, (52, 76, 60), (205, 200, 186), "glasses")
     surface_textures()
     media_pictures()
+    floor_plan()
 
 
 class Picture:
@@ -381,6 +382,56 @@ def surface_textures():
         a = max(0.0, 1 - d) * (0.55 + 0.45 * swirl)
         return (225, 228, 232, round(255 * min(1.0, a * 1.25)))
     write_png(os.path.join(SPRITES, "steam.png"), 128, 128, steam)
+def floor_plan():
+    """The east wing's plan for the Maps app, content/sprites/maps/floor_plan.png: a faded
+    blueprint of the corridor, the chapel, the greenhouse and the library, whose five shelf bays
+    are inked in the librarian's colours and numbered in the order the shelf wants them."""
+    folder = os.path.join(SPRITES, "maps")
+    os.makedirs(folder, exist_ok=True)
+    paper, ink = (34, 58, 92), (206, 220, 236)
+    plan = Picture(512, 512, paper)
+    plan.grain(21, 14)
+    for x in range(0, 513, 32):
+        plan.line(x, 0, x, 512, 1, (60, 86, 122), 0.6)
+    for y in range(0, 513, 32):
+        plan.line(0, y, 512, y, 1, (60, 86, 122), 0.6)
+
+    def room(left, top, right, bottom, door=None):
+        plan.polyline([(left, top), (right, top), (right, bottom), (left, bottom), (left, top)],
+                      4, ink)
+        if door:
+            (x0, y0), (x1, y1) = door
+            plan.line(x0, y0, x1, y1, 6, paper)
+    # The corridor along the south, the chapel and the greenhouse off it, the library north.
+    room(40, 400, 472, 460, ((250, 400), (290, 400)))
+    room(40, 250, 200, 400, ((100, 400), (140, 400)))
+    room(312, 250, 472, 400, ((372, 400), (412, 400)))
+    room(150, 48, 362, 250, ((236, 250), (276, 250)))
+    # The chapel's pews and the greenhouse's beds, so the plan reads as the building.
+    for y in range(280, 380, 22):
+        plan.line(70, y, 170, y, 3, ink, 0.6)
+    for x in range(340, 460, 36):
+        plan.rect(x, 280, x + 20, 380, ink, 0.25)
+    # The library's bays along its walls, in shelf order 1 to 5.
+    colours = [(70, 150, 80), (190, 50, 40), (230, 190, 60), (60, 90, 190), (236, 232, 216)]
+    bays = [(166, 70, 196, 130), (166, 150, 196, 210), (236, 64, 276, 94), (316, 70, 346, 130),
+            (316, 150, 346, 210)]
+    for i, ((left, top, right, bottom), colour) in enumerate(zip(bays, colours)):
+        plan.rect(left, top, right, bottom, colour)
+        plan.polyline([(left, top), (right, top), (right, bottom), (left, bottom), (left, top)],
+                      2, ink)
+        # Each bay's number beside it, towards the room's middle.
+        if right - left > bottom - top:
+            at = ((left + right) / 2 - 8, bottom + 10)
+        elif left < 256:
+            at = (right + 12, (top + bottom) / 2 - 10)
+        else:
+            at = (left - 26, (top + bottom) / 2 - 10)
+        handwriting(plan, str(i + 1), at[0], at[1], 20, 2.6, ink)
+    # A marker where the player stands: the corridor's door.
+    plan.line(270, 430, 271, 430, 14, (220, 60, 50))
+    plan.vignette(0.45)
+    plan.save(os.path.join(folder, "floor_plan.png"))
 
 
 if __name__ == "__main__":
