@@ -73,7 +73,7 @@ def environment(fog, ambient):
 
 
 def room(name, title, description, depth, points, events, mechanism, objects, fog, ambient,
-         start_z=None):
+         start_z=None, start_events=None):
     """The level container: manager, puzzle, starting points, the mechanism and the room."""
     root = PUZZLES + name
     here = root + "/Interactions/"
@@ -89,7 +89,8 @@ def room(name, title, description, depth, points, events, mechanism, objects, fo
              "description": description,
              "startingPoints": [{"ref": "Interactions/Door Point"}] +
                                [{"ref": "Interactions/" + p["name"]} for p in points]},
-            {"type": "Puzzle", "puzzleEvents": events},
+            dict({"type": "Puzzle", "puzzleEvents": events},
+                 **({"startPuzzleEvent": start_events} if start_events else {})),
             environment(fog, ambient)],
         "children": [
             {"name": "Player Start",
@@ -267,7 +268,7 @@ def chapel():
                 necklace, objects, ([0.05, 0.045, 0.04, 1], 2, 13), [0.08, 0.07, 0.06, 1])
 
 
-# Level 8. The librarian's shelf in her colour order, from the card on the reading desk. Each
+# Level 8. The librarian's shelf in her colour order, from the wing's plan in Maps. Each
 # book lies with its local down into the case, so the drop probe looks at what is behind the
 # dragged book: another book, a bookend or the back panel. Above the case there is nothing.
 BOOKS = {"Green": [0.2, 0.45, 0.22, 1], "Red": [0.6, 0.12, 0.1, 1],
@@ -320,9 +321,8 @@ def library():
             cube("Lower Shelf", [0, 0.6, 0.02], [1.1, 0.03, 0.32], oak),
             cube("Plinth", [0, 0.05, 0.02], [1.1, 0.1, 0.32], oak)]}
     card = [-1.3, 0.77, 0.3]
-    swatches = [cube("Swatch %d" % (i + 1), [round(card[0] - 0.12 + 0.06 * i, 3), 0.782,
-                                              card[2]], [0.045, 0.002, 0.045], BOOKS[c])
-                for i, c in enumerate(SOLUTION)]
+    # The order is on the wing's plan in Maps, which the phone gets as the room starts; the
+    # librarian's card on the desk only says where to look.
     desk_point = interaction_point("Reading Desk", [card[0], 1.1, round(card[2] - 0.3, 3)],
                                    root + "/Room/Colour Card", [0, 0.4, -0.2], repeating=True)
     desk_point["components"][1]["triggerEvent"] = {"startDialog": True, "dialogID": "library"}
@@ -332,7 +332,7 @@ def library():
                     [0.3, 0.27, 0.24, 1]) + [
         cube("Reading Table", [card[0], 0.38, card[2]], [1.2, 0.76, 0.8], [0.35, 0.24, 0.15, 1]),
         cube("Colour Card", [card[0], 0.772, card[2]], [0.34, 0.004, 0.12],
-             [0.85, 0.82, 0.72, 1])] + swatches + [
+             [0.85, 0.82, 0.72, 1])] + [
         cube("Open Book", [-1.0, 0.77, 0.45], [0.35, 0.02, 0.25], [0.85, 0.82, 0.72, 1]),
         light("Bookcase Lamp", [0.8, 2.4, round(case_z - 1.0, 3)], [1, 0.9, 0.75, 1], 0.8, 3,
               "spot", [45, 0, 0], 45),
@@ -346,11 +346,16 @@ def library():
         row("Books East", 2, -2.0, 4.0, [0.06, 0.3, 1.1], [0.12, 0.25, 0.4, 1], 1.5, x=2.52) + [
         light("Reading Lamp", [card[0], 1.6, card[2]], [1, 0.85, 0.6, 1], 0.7, 3.5)]
     return room(name, "Library",
-                "Bookcase ordering: the books in the colour order of the card on the reading "
-                "desk.",
+                "Bookcase ordering: the books in the colour order of the library's bays on "
+                "the plan in Maps.",
                 depth, [case_point, desk_point],
                 [solved_event(root, "ShelfOrdered"), read_event(root, "CardRead", "Shelf Glint")],
-                bookcase, objects, ([0.045, 0.04, 0.035, 1], 1.5, 11), [0.08, 0.07, 0.06, 1])
+                bookcase, objects, ([0.045, 0.04, 0.035, 1], 1.5, 11), [0.08, 0.07, 0.06, 1],
+                start_events=[
+                    {"target": {"ref": "/Phone/Apps/Maps"}, "component": "AppMaps",
+                     "method": "ShowMap", "arg": "sprites/maps/floor_plan.png"},
+                    {"target": {"ref": "/Phone"}, "component": "PhoneOS",
+                     "method": "InstallApp", "arg": "Maps"}])
 
 
 def main():
