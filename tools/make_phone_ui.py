@@ -135,8 +135,16 @@ def calls_app():
             [img([0.18,0.68,0.35,1],"sprites/ui/circle.png"), button([dict(me,method="Call")])],
             [obj("glyph", fill(), text("\u260E", 56, [1,1,1,1]))])])
     return app_frame("Calls", {"type":"AppCalls","phoneText":{"ref":"content/display/text","component":"Text"},
-        "buttonSound":"audio/dial_key.wav","callBusySound":"audio/busy.wav","phoneCallEvents":[],
+        "buttonSound":"audio/dial_key.wav","callBusySound":"audio/busy.wav","phoneCallEvents":PHONE_NUMBERS,
         "_extra":[{"type":"AudioSource","mixerGroup":"SFX","volume":0.8}]}, [content])
+
+# Numbers somebody answers, wherever the player calls from: the night porter's line (the east
+# corridor's poster) plays his message with its subtitles; the level being played hears
+# "CallEvent" as well.
+AUDIO={"target":{"ref":"/AudioManager"},"component":"AudioManager"}
+PHONE_NUMBERS=[{"phoneNumber":"37492","callEvent":[
+    dict(AUDIO,method="PlaySound",arg="audio/porter_message.wav"),
+    dict(AUDIO,method="LoadSubtitlteSet",arg="porter")]}]
 
 MONTHS=["Jan","Feb","Mar","Apr","May","Jun","Jul","Aug","Sep","Oct","Nov","Dec"]
 YEARS=[str(y) for y in range(1980,2000)]

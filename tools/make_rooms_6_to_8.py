@@ -177,7 +177,8 @@ def east_corridor():
                 "Door handle gesture lock: five turns, up for an odd digit of the porter's "
                 "number on the poster, down for an even one.",
                 depth, [handle_point, poster],
-                [solved_event(root, "HandleOpened"), read_event(root, "PosterRead", "Handle Glint")],
+                [solved_event(root, "HandleOpened"), read_event(root, "PosterRead", "Handle Glint"),
+                 read_event(root, "CallEvent", "Handle Glint")],
                 door, objects,
                 ([0.04, 0.05, 0.045, 1], 1.5, 11), [0.07, 0.08, 0.07, 1])
 

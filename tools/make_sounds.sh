@@ -287,4 +287,20 @@ done
     "triangle,freq=783.99,at=0.14,dur=0.16,decay=8,gain=0.3,attack=0.004" \
     "triangle,freq=1046.5,at=0.28,dur=0.5,decay=5,gain=0.32,attack=0.004" \
     "sine,freq=2093,at=0.28,dur=0.3,decay=12,gain=0.05,attack=0.004"
+# The night porter's answering machine, heard down a phone line: a click, line hiss, and his
+# voice as voiced syllables narrowed to the telephone's band, about 9 s.
+porter=(
+    "noise,dur=0.04,decay=80,lowpass=3000,gain=0.4,attack=0.001"
+    "noise,dur=9,gain=0.035,lowpass=3400,attack=0.2,release=0.3"
+)
+for syllable in 0.5:0.22:132 0.78:0.3:118 1.15:0.2:124 1.5:0.34:110 \
+    2.6:0.2:128 2.85:0.26:120 3.2:0.3:115 3.55:0.22:126 3.85:0.38:108 \
+    5.0:0.24:130 5.3:0.3:122 5.7:0.2:118 6.0:0.34:112 6.5:0.22:126 6.8:0.42:104 \
+    7.8:0.26:124 8.1:0.36:110; do
+    IFS=: read -r at length pitch <<<"$syllable"
+    porter+=("saw,freq=$pitch,to=$(num "$pitch * 0.9"),at=$at,dur=$length,gain=0.16,lowpass=1800,attack=0.03,release=0.08")
+    porter+=("noise,at=$at,dur=$(num "$length * 0.4"),gain=0.05,lowpass=3400,attack=0.01,release=0.04")
+done
+"$synth" "$out/porter_message.wav" --rate 16000 --seconds 9 --seed 83 "${porter[@]}"
+
 ls -l "$out"

@@ -11,7 +11,7 @@
 namespace quill::platform::testing {
 namespace {
 
-class PhoneApps : public OffscreenDesktop {
+class PhoneUtilityAppsRender : public OffscreenDesktop {
 protected:
     void SetUp() override {
         OffscreenDesktop::SetUp();
@@ -41,7 +41,7 @@ float Distance(const Color& a, const Color& b) {
                      (a.b - b.b) * (a.b - b.b));
 }
 
-TEST_F(PhoneApps, TheBlockWorldShowsInThePhonesScreenWhereItsCameraSaysItIs) {
+TEST_F(PhoneUtilityAppsRender, TheBlockWorldShowsInThePhonesScreenWhereItsCameraSaysItIs) {
     Run("Game?");
     const Shot shot = Capture("blocks_on_the_phone");
     auto* camera = Find("/BlocksWorld/BlocksCamera")->GetComponent<Camera>();
@@ -85,7 +85,7 @@ TEST_F(PhoneApps, TheBlockWorldShowsInThePhonesScreenWhereItsCameraSaysItIs) {
               0.3f);
 }
 
-TEST_F(PhoneApps, TheDialPadAndTheCalendarAreDrawnWithTheirTexts) {
+TEST_F(PhoneUtilityAppsRender, TheDialPadAndTheCalendarAreDrawnWithTheirTexts) {
     Run("Calls");
     for (int digit : {5, 5, 5, 0, 1, 9, 6}) AppCalls::instance->ButtonPress(digit);
     Frames(2);
