@@ -147,6 +147,18 @@ def clue(room, root):
     return [board, digits], point
 
 
+def environment(fog, ambient):
+    """The trigger that gives a room its fog (colour, start, end) and ambient light on entry."""
+    return {"type": "EventTrigger", "triggerOnEnable": True, "events": [{
+        "description": "The room's fog and ambient light",
+        "eventTrigger": [
+            {"target": {"ref": "/Stage/Environment"}, "component": "EnvironmentManager",
+             "method": "ChangeFogSettings",
+             "arg": {"fog": True, "fogColor": fog[0], "fogStart": fog[1], "fogEnd": fog[2]}},
+            {"target": {"ref": "/Stage/Environment"}, "component": "EnvironmentManager",
+             "method": "SetAmbientLight", "arg": ambient}]}]}
+
+
 def room_file(room):
     root = "/Gameplay/Puzzles/" + room["name"]
     w, d, h = room["size"]
@@ -184,15 +196,6 @@ def room_file(room):
                             [here + "Middle Point"], [here + "Keypad", here + "Clue"])
     middle_point = move_point("Middle Point", [0, 0.05, 0], [here + "Door Point"],
                               [here + "Keypad", here + "Clue"])
-    fog = room["fog"]
-    environment = {"type": "EventTrigger", "triggerOnEnable": True, "events": [{
-        "description": "The room's fog and ambient light",
-        "eventTrigger": [
-            {"target": {"ref": "/Stage/Environment"}, "component": "EnvironmentManager",
-             "method": "ChangeFogSettings",
-             "arg": {"fog": True, "fogColor": fog[0], "fogStart": fog[1], "fogEnd": fog[2]}},
-            {"target": {"ref": "/Stage/Environment"}, "component": "EnvironmentManager",
-             "method": "SetAmbientLight", "arg": room["ambient"]}]}]}
     container = {
         "name": room["name"], "active": False,
         "components": [
@@ -206,7 +209,7 @@ def room_file(room):
                     {"target": {"ref": root}, "component": "PuzzleManager",
                      "method": "PuzzleSolved"},
                     {"target": {"ref": root}, "component": "Puzzle", "method": "EndPuzzle"}]}]},
-            environment],
+            environment(room["fog"], room["ambient"])],
         "children": [
             {"name": "Player Start",
              "transform": {"position": [0, 0, round(-d / 2 + 1.0, 3)], "rotation": [10, 0, 0]}},

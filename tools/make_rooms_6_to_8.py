@@ -12,8 +12,8 @@ Running it again writes the same files.
 import math
 import os
 
-from make_placeholder_rooms import cube, interaction_point, light, move_point, row, shell, text, \
-    write
+from make_placeholder_rooms import cube, environment, interaction_point, light, move_point, row, \
+    shell, text, write
 
 LEVELS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "levels")
 PUZZLES = "/Gameplay/Puzzles/"
@@ -59,17 +59,6 @@ def read_event(root, name, glint):
 
 def glint_light(name, position, color):
     return dict(light(name, position, color, 0.5, 1.2), active=False)
-
-
-def environment(fog, ambient):
-    return {"type": "EventTrigger", "triggerOnEnable": True, "events": [{
-        "description": "The room's fog and ambient light",
-        "eventTrigger": [
-            {"target": {"ref": "/Stage/Environment"}, "component": "EnvironmentManager",
-             "method": "ChangeFogSettings",
-             "arg": {"fog": True, "fogColor": fog[0], "fogStart": fog[1], "fogEnd": fog[2]}},
-            {"target": {"ref": "/Stage/Environment"}, "component": "EnvironmentManager",
-             "method": "SetAmbientLight", "arg": ambient}]}]}
 
 
 def room(name, title, description, depth, points, events, mechanism, objects, fog, ambient,

@@ -14,7 +14,7 @@ bench is seen from the east. Running it again writes the same files.
 """
 import os
 
-from make_placeholder_rooms import cube, icon, light, move_point, shell, text, write
+from make_placeholder_rooms import cube, environment, icon, light, move_point, shell, text, write
 
 LEVELS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "levels")
 PUZZLES = "/Gameplay/Puzzles/"
@@ -34,17 +34,6 @@ def interaction_point(name, position, target, follow, trigger=None, look=None, p
     return {"name": name, "transform": {"position": position},
             "components": [{"type": "SphereCollider", "radius": 0.22}, point],
             "children": [icon("sprites/interact.png", 0.35, [1, 1, 1, 0.9], False)]}
-
-
-def environment(fog, ambient):
-    return {"type": "EventTrigger", "triggerOnEnable": True, "events": [{
-        "description": "The room's fog and ambient light",
-        "eventTrigger": [
-            {"target": {"ref": "/Stage/Environment"}, "component": "EnvironmentManager",
-             "method": "ChangeFogSettings",
-             "arg": {"fog": True, "fogColor": fog[0], "fogStart": fog[1], "fogEnd": fog[2]}},
-            {"target": {"ref": "/Stage/Environment"}, "component": "EnvironmentManager",
-             "method": "SetAmbientLight", "arg": ambient}]}]}
 
 
 def solved_event(root, name):
