@@ -2,11 +2,16 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
+#include "core/ContentChecker.h"
 #include "platform/backend/desktop/DesktopApp.h"
 #include "platform/backend/headless/ScenarioRunner.h"
+#include "platform/services/Content.h"
 
+using quill::ContentChecker;
+using quill::platform::Content;
 using quill::platform::DesktopApp;
 using quill::platform::DesktopOptions;
 using quill::platform::HeadlessOptions;
@@ -35,7 +40,7 @@ int main(int argc, char** argv) {
     CLI::App app{"Quillmire: a first-person horror escape game"};
     DesktopOptions desktop;
     HeadlessOptions& options = desktop.run;
-    bool headless = false;
+    bool headless = false, checkContent = false;
     std::string scenario, screen, screenshot, fonts;
     app.add_flag("--headless", headless, "Run without a window");
     app.add_option("--scenario", scenario,
@@ -54,6 +59,9 @@ int main(int argc, char** argv) {
     app.add_option("--frames", options.frames, "Frames to run before the screenshot or exit");
     app.add_option("--fonts", fonts, "Folder of the DejaVu fonts (default: Debian's)");
     app.add_flag("--fullscreen", desktop.fullScreen, "Play full screen (F11 toggles)");
+    app.add_flag("--check-content", checkContent,
+                 "Check the content folder (keys, references, assets, levels): one line per "
+                 "problem, exit 1 when there is any");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
@@ -64,6 +72,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!fonts.empty()) desktop.fonts = fonts;
+    if (checkContent) {
+        return ContentChecker::Run(
+            options.content ? std::filesystem::path(*options.content) : Content::DefaultRoot(),
+            options.scene.value_or("game.json"));
+    }
     if (headless) {
         if (!screenshot.empty()) {
             std::fprintf(stderr, "--screenshot draws a picture: leave out --headless\n");
@@ -74,7 +87,8 @@ int main(int argc, char** argv) {
     }
     if (!screenshot.empty()) {
         if (!scenario.empty()) {
-            std::fprintf(stderr, "--screenshot runs the scene for --frames frames, not a scenario\n");
+            std::fprintf(stderr,
+                         "--screenshot runs the scene for --frames frames, not a scenario\n");
             return 2;
         }
         desktop.screenshot = screenshot;

@@ -65,7 +65,7 @@ std::optional<std::string> IncludedFile(const std::string& file, const std::stri
 
 class Builder {
 public:
-    Builder(Scene& scene) : scene_(scene) {}
+    Builder(Scene& scene, SceneLoader::Origins* origins) : scene_(scene), origins_(origins) {}
 
     bool BuildFile(const Json& root, const std::string& file, Transform* parent,
                    std::string* error) {
@@ -177,6 +177,7 @@ private:
             entry.contains("rect") ? TypeRegistry::Find("RectTransform") : nullptr;
         GameObject* object = scene_.CreateGameObject(
             name != entry.end() ? name->get<std::string>() : "GameObject", parent, rectType);
+        if (origins_) (*origins_)[object] = file;
         const std::string path = Scene::PathOf(object);
         for (auto& [key, value] : entry.items()) {
             if (std::find(known.begin(), known.end(), key) == known.end())
@@ -277,6 +278,7 @@ private:
     }
 
     Scene& scene_;
+    SceneLoader::Origins* origins_ = nullptr;
     std::vector<PendingFields> pending_;
     std::vector<std::string> includeStack_;
 };
@@ -309,21 +311,22 @@ std::string SceneLoader::ParseFailure(std::string_view text, const std::exceptio
     return Location(text, malformed->byte == 0 ? 0 : malformed->byte - 1) + ": " + message;
 }
 
-bool SceneLoader::Load(Scene& scene, const std::string& file, std::string* error) {
+bool SceneLoader::Load(Scene& scene, const std::string& file, std::string* error,
+                       Origins* origins) {
     const auto text = ReadFile(Locate(file));
     if (!text) {
         if (error) *error = fmt::format("{}: cannot read the scene file", file);
         return false;
     }
-    return LoadText(scene, *text, file, error);
+    return LoadText(scene, *text, file, error, origins);
 }
 
 bool SceneLoader::LoadText(Scene& scene, std::string_view text, const std::string& file,
-                           std::string* error) {
+                           std::string* error, Origins* origins) {
     const auto root = Parse(text, file, error);
     if (!root) return false;
     scene.file = file;
-    Builder builder(scene);
+    Builder builder(scene, origins);
     scene.HoldActivation();
     const bool built = builder.BuildFile(*root, file, nullptr, error);
     builder.ApplyFields();

@@ -7,18 +7,24 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace quill::platform {
 
+class GameObject;
 class Scene;
 
 class SceneLoader {
 public:
+    // The file each object was written in, includes followed: tools report content by it.
+    using Origins = std::unordered_map<const GameObject*, std::string>;
+
     // `file` is inside the content folder, or absolute. On failure `error` says why
     // (malformed JSON as "file:line:column: message").
-    static bool Load(Scene& scene, const std::string& file, std::string* error = nullptr);
+    static bool Load(Scene& scene, const std::string& file, std::string* error = nullptr,
+                     Origins* origins = nullptr);
     static bool LoadText(Scene& scene, std::string_view text, const std::string& file,
-                         std::string* error = nullptr);
+                         std::string* error = nullptr, Origins* origins = nullptr);
     // "line L, column C" of a byte offset, for parse errors.
     static std::string Location(std::string_view text, std::size_t offset);
     // Why nlohmann could not read `text`: "line L, column C: message" for malformed JSON, the
