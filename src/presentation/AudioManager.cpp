@@ -86,6 +86,8 @@ const RoomSound* AudioManager::FindRoomSound(int level) const {
 void AudioManager::ChooseRoomSound(int level) {
     const RoomSound* room = FindRoomSound(level);
     if (!room) {
+        // A scene without a table keeps the sources as it wired them; a gap in one is a fault.
+        if (roomSounds.empty()) return;
         Log::Info("AudioManager: roomSounds has no entry for level {}; its sound stays as it was",
                   level);
         return;
