@@ -73,7 +73,6 @@ void ExpectLoadedLoop(const std::string& path, float minSeconds, float maxSecond
 }  // namespace
 
 TEST(RoomSoundTable, EveryLevelHasItsOwnBedTheStepsOfItsFloorAndItsActsMusic) {
-    Content::SetRoot(ContentFolder());
     const nlohmann::json table = BundledRoomSounds();
     const std::set<int> levels = BundledLevels();
     ASSERT_FALSE(levels.empty());
@@ -97,7 +96,6 @@ TEST(RoomSoundTable, EveryLevelHasItsOwnBedTheStepsOfItsFloorAndItsActsMusic) {
     }
     for (int level : levels)
         EXPECT_TRUE(listed.count(level)) << "level " << level << " has no sound";
-    Content::SetRoot(Content::DefaultRoot());
 }
 
 class RoomSoundTest : public GameTest {

@@ -17,6 +17,11 @@ constexpr int kFallbackKey = 4;  // fonts_ keys from this face number up are fal
 bool AlwaysDejaVu(char32_t c) {
     return c < 0x80 || c > 0x10FFFF;
 }
+
+// DejaVu draws a few emoji in outline; the colour face's are what a phone shows.
+bool Emoji(char32_t c) {
+    return c >= 0x1F000 && c <= 0x1FAFF;
+}
 }  // namespace
 
 FontLibrary::~FontLibrary() {
@@ -142,10 +147,11 @@ TTF_Font* FontLibrary::FallbackFont(int index, int pixels) {
 FontLibrary::Pick FontLibrary::FontFor(Face face, int pixels, char32_t character) {
     pixels = std::clamp(pixels, kMinPixels, kMaxPixels);
     Pick pick{Font(face, pixels), 1.0f, false, -1};
-    if (!pick.font || AlwaysDejaVu(character) ||
-        TTF_GlyphIsProvided32(pick.font, static_cast<Uint32>(character)))
-        return pick;
+    if (!pick.font || AlwaysDejaVu(character)) return pick;
+    const bool emoji = Emoji(character);
+    if (!emoji && TTF_GlyphIsProvided32(pick.font, static_cast<Uint32>(character))) return pick;
     for (int i = 0; i < fallbackCount(); ++i) {
+        if (emoji && !fallbacks_[static_cast<std::size_t>(i)].colour) continue;
         TTF_Font* font = FallbackFont(i, pixels);
         if (!font || !TTF_GlyphIsProvided32(font, static_cast<Uint32>(character))) continue;
         const FallbackFace& fallback = fallbacks_[static_cast<std::size_t>(i)];
