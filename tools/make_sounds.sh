@@ -304,3 +304,181 @@ done
 "$synth" "$out/porter_message.wav" --rate 16000 --seconds 9 --seed 83 "${porter[@]}"
 
 ls -l "$out"
+
+# The rooms. Every room has a bed of its own: 16 to 20 s of sound that loops without a seam
+# (the synthesiser fades two seconds rendered past the end into the start), so the steady
+# layers run two seconds longer than the bed and the one-off sounds sit between 2 s and the
+# end. `hits COUNT FROM TO SEED` spreads COUNT times over [FROM, TO] the same way every run.
+hits() {
+    awk -v n="$1" -v from="$2" -v to="$3" -v seed="$4" 'BEGIN {
+        srand(seed); for (i = 0; i < n; ++i) printf "%.2f\n", from + (to - from) * (i + rand() * 0.8) / n }'
+}
+bed() {
+    local file=$1 seconds=$2 seed=$3
+    shift 3
+    "$synth" "$out/$file" --rate 22050 --quality -0.1 --seconds "$seconds" --loop 2 --seed "$seed" "$@"
+}
+# Mains hum: the fundamental, two harmonics and a buzzing edge. ARGS: freq gain length
+hum() {
+    local f=$1 g=$2 len=$3
+    echo "sine,freq=$f,dur=$len,gain=$g,attack=0,release=0"
+    echo "sine,freq=$(num "$f * 2"),dur=$len,gain=$(num "$g * 0.5"),attack=0,release=0"
+    echo "sine,freq=$(num "$f * 3"),dur=$len,gain=$(num "$g * 0.2"),attack=0,release=0"
+    echo "saw,freq=$(num "$f * 2"),dur=$len,gain=$(num "$g * 0.15"),lowpass=900,attack=0,release=0"
+}
+# Wind through broken panes: a low rush with slow gusts. ARGS: gain length seed
+wind() {
+    local g=$1 len=$2 seed=$3
+    echo "noise,dur=$len,gain=$g,lowpass=260,attack=0,release=0"
+    for t in $(hits 4 0 "$(num "$len - 6")" "$seed"); do
+        echo "noise,at=$t,dur=6,gain=$(num "$g * 0.9"),lowpass=520,attack=2.5,release=3"
+        echo "sine,freq=$(awk "BEGIN{print 300 + ($t * 37) % 200}"),to=$(awk "BEGIN{print 260 + ($t * 53) % 180}"),at=$t,dur=5,gain=$(num "$g * 0.08"),attack=2,release=2.5"
+    done
+}
+# Water dripping somewhere near: a falling blip and its faint echo. ARGS: count gain from to seed
+drips() {
+    local n=$1 g=$2 from=$3 to=$4 seed=$5
+    for t in $(hits "$n" "$from" "$to" "$seed"); do
+        local f
+        f=$(awk "BEGIN{print 1400 + ($t * 311) % 900}")
+        echo "sine,freq=$f,to=$(num "$f * 0.55"),at=$t,dur=0.06,decay=55,gain=$g,attack=0.001"
+        echo "sine,freq=$f,to=$(num "$f * 0.55"),at=$(num "$t + 0.17"),dur=0.06,decay=55,gain=$(num "$g * 0.3"),attack=0.001"
+    done
+}
+# Something heavy knocked far off, twice: a dull thump under a muffled rap. ARGS: count gain from to seed
+knocks() {
+    local n=$1 g=$2 from=$3 to=$4 seed=$5
+    for t in $(hits "$n" "$from" "$to" "$seed"); do
+        for k in 0 0.32; do
+            echo "noise,at=$(num "$t + $k"),dur=0.18,decay=28,lowpass=220,gain=$g,attack=0.002"
+            echo "sine,freq=70,to=44,at=$(num "$t + $k"),dur=0.2,decay=22,gain=$(num "$g * 0.7"),attack=0.002"
+        done
+    done
+}
+# Old timber giving under its own weight: a slow, rough creak. ARGS: count gain from to seed
+creaks() {
+    local n=$1 g=$2 from=$3 to=$4 seed=$5
+    for t in $(hits "$n" "$from" "$to" "$seed"); do
+        echo "saw,freq=$(awk "BEGIN{print 150 + ($t * 41) % 90}"),to=$(awk "BEGIN{print 120 + ($t * 29) % 60}"),at=$t,dur=0.7,lowpass=800,gain=$g,attack=0.25,release=0.3"
+    done
+}
+
+# 0 The test room: a plain fluorescent hum with its ballast's buzz.
+bed room00.ogg 16 101 $(hum 50 0.1 18) "noise,dur=18,gain=0.03,lowpass=2400,attack=0,release=0"
+# 1 Ward 3: wind at the broken windows, a drip by the sink, knocks somewhere below.
+bed room01.ogg 20 102 $(wind 0.2 22 1) $(drips 5 0.12 2 19 2) $(knocks 2 0.35 4 18 3)
+# 2 The nurses' station: a failing tube light that flutters, a far wind.
+bed room02.ogg 18 103 $(hum 50 0.12 20) $(wind 0.08 20 4) \
+    "square,freq=100,at=6,dur=0.6,gain=0.04,lowpass=1200,attack=0.05,release=0.1" \
+    "square,freq=100,at=13.2,dur=0.4,gain=0.04,lowpass=1200,attack=0.05,release=0.1"
+# 3 The playroom: soft wind, boards creaking, one tiny bell that stirs in a draught.
+bed room03.ogg 18 104 $(wind 0.12 20 5) $(creaks 3 0.05 2 16 6) \
+    "sine,freq=1760,at=9.5,dur=2.5,decay=2.5,gain=0.03,attack=0.003" \
+    "sine,freq=2637,at=9.5,dur=1.5,decay=4,gain=0.012,attack=0.003"
+# 4 The day room: a radiator ticking as it cools, knocks along its pipe.
+bed room04.ogg 18 105 $(wind 0.07 20 7) $(knocks 3 0.25 3 17 8) \
+    $(for t in $(hits 9 2 17 9); do echo "noise,at=$t,dur=0.03,decay=90,lowpass=4000,gain=0.08,attack=0.001"; done)
+# 5 The nursery: hushed, a slow drip and the faintest wind.
+bed room05.ogg 20 106 $(wind 0.06 22 10) $(drips 3 0.1 3 18 11)
+# 6 The east corridor: a long hum, knocks far down the hall.
+bed room06.ogg 20 107 $(hum 50 0.06 22) $(wind 0.1 22 12) $(knocks 3 0.3 3 19 13)
+# 7 The chapel: a deep, still rumble and wind high in the roof.
+bed room07.ogg 20 108 "sine,freq=41,dur=22,gain=0.16,attack=0,release=0" \
+    "noise,dur=22,gain=0.14,lowpass=140,attack=0,release=0" $(wind 0.1 22 14)
+# 8 The library: dry stillness, shelves creaking, paper stirring.
+bed room08.ogg 18 109 "noise,dur=20,gain=0.05,lowpass=400,attack=0,release=0" $(creaks 4 0.05 2 17 15) \
+    $(for t in $(hits 3 2 16 16); do echo "noise,at=$t,dur=0.5,gain=0.03,lowpass=5000,attack=0.1,release=0.3"; done)
+# 9 The greenhouse: rain on the glass and water running off it.
+bed room09.ogg 18 110 "noise,dur=20,gain=0.09,lowpass=3800,attack=0,release=0" \
+    "noise,dur=20,gain=0.1,lowpass=300,attack=0,release=0" $(drips 14 0.08 2 17.5 17)
+# 10 The records room: a ballast hum and a window rattling in its frame.
+bed room10.ogg 18 111 $(hum 50 0.09 20) $(wind 0.07 20 18) \
+    $(for t in $(hits 3 2 16 19); do for k in 0 0.05 0.1 0.15; do echo "noise,at=$(num "$t + $k"),dur=0.04,decay=60,lowpass=1600,gain=0.06,attack=0.001"; done; done)
+# 11 The archive: underground, a low rumble and drips from a vault.
+bed room11.ogg 20 112 "noise,dur=22,gain=0.16,lowpass=120,attack=0,release=0" $(drips 6 0.1 2 19 20) $(knocks 1 0.2 8 12 21)
+# 12 The boiler room: the boiler's roar, steam hissing, pipes knocking as they heat.
+bed room12.ogg 20 113 "noise,dur=22,gain=0.22,lowpass=180,attack=0,release=0" \
+    "saw,freq=36,dur=22,gain=0.06,lowpass=200,attack=0,release=0" \
+    "noise,dur=22,gain=0.025,lowpass=7000,attack=0,release=0" $(knocks 4 0.35 2 19 22) \
+    $(for t in $(hits 2 3 15 23); do echo "noise,at=$t,dur=2.5,gain=0.06,lowpass=6000,attack=0.3,release=1.2"; done)
+# 13 The radio room: mains hum, a set left on between stations, crackles.
+bed room13.ogg 18 114 $(hum 50 0.07 20) "noise,dur=20,gain=0.035,lowpass=5000,attack=0,release=0" \
+    $(for t in $(hits 12 2 17.5 24); do echo "noise,at=$t,dur=0.02,decay=120,gain=0.12,attack=0.001"; done) \
+    "sine,freq=1310,to=1190,at=7,dur=3,gain=0.015,attack=1,release=1.5"
+# 14 The morgue: the cold room's compressor, a drip on steel.
+bed room14.ogg 20 115 $(hum 60 0.08 22) "noise,dur=22,gain=0.06,lowpass=600,attack=0,release=0" $(drips 4 0.14 3 18 25)
+# 15 The theatre: wind in the fly tower, ropes and boards creaking overhead.
+bed room15.ogg 20 116 $(wind 0.16 22 26) $(creaks 5 0.06 2 19 27) $(knocks 1 0.2 12 14 28)
+# 16 The pharmacy: a fridge's hum, glass ticking in the cold.
+bed room16.ogg 18 117 $(hum 50 0.06 20) $(wind 0.06 20 29) \
+    $(for t in $(hits 4 2 16 30); do echo "sine,freq=3200,at=$t,dur=0.25,decay=18,gain=0.03,attack=0.001"; done)
+
+# Footsteps on the rooms' other floors, three steps each (the tiles have step1 to step4).
+# Worn boards: a hollow knock with a short creak. Stone flags: a hard click that rings in
+# the nave. Concrete: dull and gritty. Iron grating: a clank that rings. Gravel: a crunch.
+floor_step() {
+    local file=$1 seed=$2 kind=$3 v=$4
+    local layers=()
+    case $kind in
+        wood) layers=("noise,dur=0.08,decay=45,lowpass=$(num "1100 + $v * 150"),gain=0.7,attack=0.002"
+                      "sine,freq=$(num "120 + $v * 9"),to=80,dur=0.16,decay=26,gain=0.5,attack=0.002"
+                      "saw,freq=$(num "210 + $v * 25"),to=170,at=0.05,dur=0.16,lowpass=900,gain=0.05,attack=0.04,release=0.06") ;;
+        stone) layers=("noise,dur=0.03,decay=110,lowpass=$(num "3600 + $v * 300"),gain=0.7,attack=0.001"
+                       "noise,dur=0.12,decay=35,lowpass=700,gain=0.5,attack=0.002"
+                       "noise,at=0.02,dur=0.4,decay=9,lowpass=1300,gain=0.06,attack=0.02") ;;
+        concrete) layers=("noise,dur=0.1,decay=40,lowpass=$(num "1500 + $v * 200"),gain=0.75,attack=0.002"
+                          "sine,freq=$(num "90 + $v * 6"),to=55,dur=0.12,decay=35,gain=0.4,attack=0.002"
+                          "noise,at=0.03,dur=0.08,decay=40,lowpass=6000,gain=0.15,attack=0.003") ;;
+        metal) layers=("noise,dur=0.03,decay=90,lowpass=4200,gain=0.5,attack=0.001"
+                       "triangle,freq=$(num "410 + $v * 35"),dur=0.35,decay=14,gain=0.22,attack=0.001"
+                       "triangle,freq=$(num "627 + $v * 41"),dur=0.3,decay=18,gain=0.14,attack=0.001"
+                       "sine,freq=85,to=60,dur=0.12,decay=30,gain=0.4,attack=0.002") ;;
+        gravel) for k in 0 1 2 3 4 5; do
+                    layers+=("noise,at=$(num "$k * 0.025 + $v * 0.004"),dur=0.05,decay=60,lowpass=$(num "2600 + $k * 250"),gain=$(num "0.6 - $k * 0.07"),attack=0.002")
+                done ;;
+    esac
+    "$synth" "$out/$file" --rate 22050 --seconds 0.4 --seed "$seed" "${layers[@]}"
+}
+for kind in wood stone concrete metal gravel; do
+    for v in 1 2 3; do floor_step "step_${kind}${v}.wav" "$((v * 13 + ${#kind}))" "$kind" "$v"; done
+done
+
+# The acts' music, each a 30 s loop. Act one (the wards and the children's rooms): a music
+# box picking out a lullaby in A minor over a soft drone, a little slow and out of tune.
+box=("sine,freq=55,dur=32,gain=0.12,attack=0,release=0" "sine,freq=82.4,dur=32,gain=0.06,attack=0,release=0")
+notes=(880 1046.5 987.8 880 659.3 0 698.5 659.3 587.3 523.3 0 587.3 659.3 440 0 880 783.99 698.5 659.3 0 587.3 523.3 493.9 440)
+for i in "${!notes[@]}"; do
+    f=${notes[$i]}
+    [[ $f == 0 ]] && continue
+    t=$(num "2 + $i * 1.08")
+    box+=("triangle,freq=$(num "$f * 1.004"),at=$t,dur=1.4,decay=4,gain=0.16,attack=0.002"
+          "sine,freq=$(num "$f * 2.01"),at=$t,dur=0.8,decay=7,gain=0.05,attack=0.002")
+done
+"$synth" "$out/music_act1.ogg" --rate 22050 --quality 0.0 --seconds 30 --loop 2 --seed 201 "${box[@]}"
+
+# Act two (the chapel, the library, the greenhouse, the records): a slow organ of hollow
+# chords that never resolve, moving every 7 s.
+organ=("noise,dur=32,gain=0.03,lowpass=300,attack=0,release=0")
+chords=("110 130.8 164.8" "103.8 123.5 155.6" "98 116.5 146.8" "103.8 130.8 155.6")
+for i in 0 1 2 3; do
+    t=$(num "1 + $i * 7")
+    for f in ${chords[$i]}; do
+        organ+=("saw,freq=$f,at=$t,dur=8.5,lowpass=500,gain=0.05,attack=2.5,release=3"
+                "sine,freq=$(num "$f * 2"),at=$t,dur=8.5,gain=0.04,attack=2.5,release=3")
+    done
+done
+"$synth" "$out/music_act2.ogg" --rate 22050 --quality 0.0 --seconds 30 --loop 2 --seed 202 "${organ[@]}"
+
+# Act three (the boiler, the radio, the morgue, the theatre, the pharmacy): a low pulse like a
+# held breath, with bowed metal tones rising out of it.
+pulse=("sine,freq=46,dur=32,gain=0.1,attack=0,release=0")
+for k in $(seq 0 39); do
+    t=$(num "2 + $k * 0.7")
+    pulse+=("sine,freq=58,to=40,at=$t,dur=0.25,decay=14,gain=0.35,attack=0.005")
+done
+for t in 3 11 18 24; do
+    f=$(awk "BEGIN{print 311 + ($t * 47) % 140}")
+    pulse+=("sine,freq=$f,to=$(num "$f * 1.03"),at=$t,dur=5,gain=0.06,attack=2,release=2.5"
+            "triangle,freq=$(num "$f * 1.5"),at=$t,dur=4.5,gain=0.025,attack=2.5,release=2")
+done
+"$synth" "$out/music_act3.ogg" --rate 22050 --quality 0.0 --seconds 30 --loop 2 --seed 203 "${pulse[@]}"

@@ -1,6 +1,7 @@
 #include "presentation/AudioManager.h"
 
 #include "core/GameManager.h"
+#include "exploration/Player.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioTween.h"
 #include "platform/engine/Log.h"
@@ -22,6 +23,8 @@ QUILL_TYPE(AudioManager, Behaviour) {
         .Field("subtitlesData", &AudioManager::subtitlesData)
         .Field("currentSubtitleSet", &AudioManager::currentSubtitleSet)
         .Field("showSpeakerName", &AudioManager::showSpeakerName)
+        .Field("roomSounds", &AudioManager::roomSounds)
+        .Field("actMusicDelay", &AudioManager::actMusicDelay)
         .Method("UpdateOptions", &AudioManager::UpdateOptions)
         .Method("OnLevelStart", &AudioManager::OnLevelStart)
         .Method("PlaySound",
@@ -31,6 +34,7 @@ QUILL_TYPE(AudioManager, Behaviour) {
         .Method("PlayEnvironment", &AudioManager::PlayEnvironment)
         .Method("StopEnvironment", &AudioManager::StopEnvironment)
         .Method("StopAllSounds", &AudioManager::StopAllSounds)
+        .Method("ChooseRoomSound", &AudioManager::ChooseRoomSound)
         .Method("LoadSubtitlteSet", &AudioManager::LoadSubtitlteSet)
         .Method("StartSubs", &AudioManager::StartSubs)
         .Method("NextSubs", &AudioManager::NextSubs)
@@ -68,7 +72,45 @@ void AudioManager::UpdateOptions() {
 }
 
 void AudioManager::OnLevelStart() {
+    if (GameManager::instance) ChooseRoomSound(GameManager::instance->level);
     PlayEnvironment();
+}
+
+const RoomSound* AudioManager::FindRoomSound(int level) const {
+    for (const RoomSound& room : roomSounds) {
+        if (room.level == level) return &room;
+    }
+    return nullptr;
+}
+
+void AudioManager::ChooseRoomSound(int level) {
+    const RoomSound* room = FindRoomSound(level);
+    if (!room) {
+        // A scene without a table keeps the sources as it wired them; a gap in one is a fault.
+        if (roomSounds.empty()) return;
+        Log::Info("AudioManager: roomSounds has no entry for level {}; its sound stays as it was",
+                  level);
+        return;
+    }
+    if (envSource && !room->ambience.empty()) envSource->clip = AudioClip::Load(room->ambience);
+    if (Player::instance && !room->footsteps.empty()) {
+        Player::instance->footstepSounds.clear();
+        for (const std::string& step : room->footsteps)
+            Player::instance->footstepSounds.push_back(AudioClip::Load(step));
+    }
+    if (room->music.empty() || room->music == actMusic_ || !musicSource) return;
+    actMusic_ = room->music;
+    // The level start fades the music before it already; a room reached by walking on does not.
+    if (musicSource->isPlaying() && !TweenManager::IsTweening(musicSource.get()))
+        FadeMusic(0.0f, 3.0f);
+    StopRoutine(actMusicRoutine_);
+    actMusicRoutine_ = StartRoutine(StartActMusic(AudioClip::Load(room->music), actMusicDelay));
+}
+
+// A routine rather than a timer: hiding the subtitles cancels every timer of the manager.
+Routine AudioManager::StartActMusic(AudioClip music, float delay) {
+    co_await WaitSeconds(delay);
+    PlayMusic(music);
 }
 
 void AudioManager::PlaySound(const AudioClip& clip) {

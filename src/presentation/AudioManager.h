@@ -4,11 +4,14 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Routine.h"
+#include "presentation/RoomSound.h"
 #include "presentation/SubtitlesData.h"
 #include "presentation/SubtitlesSet.h"
 
@@ -29,6 +32,10 @@ public:
     SubtitlesData subtitlesData;
     SubtitlesSet currentSubtitleSet;
     bool showSpeakerName = true;
+    // One per level: its ambient bed, its floor's steps and its act's music.
+    std::vector<RoomSound> roomSounds;
+    // Seconds between an act's first room and its music, so the music before it dies away.
+    float actMusicDelay = 12.0f;
 
     void UpdateOptions();
     void OnLevelStart();
@@ -42,6 +49,10 @@ public:
     void PlayEnvironment();
     void StopEnvironment();
     void StopAllSounds();
+    // Puts the level's bed on the environment source and its steps on the player; a new act
+    // fades the music out and brings in its own.
+    void ChooseRoomSound(int level);
+    const RoomSound* FindRoomSound(int level) const;
     void LoadSubtitlteSet(const std::string& id);
     void StartSubs();
     void NextSubs();
@@ -61,9 +72,12 @@ protected:
 
 private:
     void ShowLine(const std::string& line);
+    platform::Routine StartActMusic(platform::AudioClip music, float delay);
 
     int currentSubsIndex = 0;
     int levelStartSubscription_ = 0;
+    std::string actMusic_;  // path of the act music chosen last
+    platform::RoutineHandle actMusicRoutine_{};
 };
 
 }  // namespace quill

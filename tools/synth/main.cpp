@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -22,7 +23,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> layerTexts;
     int rate = 22050, bits = 16, channels = 1;
     unsigned seed = 1;
-    float seconds = 0.0f, quality = 0.3f;
+    float seconds = 0.0f, quality = 0.3f, loop = 0.0f;
     app.add_option("output", output, "File to write: NAME.wav or NAME.ogg")->required();
     app.add_option("layers", layerTexts,
                    "Layers \"wave,key=value,...\": wave sine, square, triangle, saw or noise; keys "
@@ -35,6 +36,9 @@ int main(int argc, char** argv) {
     app.add_option("--seed", seed, "Seed of the noise layers");
     app.add_option("--quality", quality, "Ogg Vorbis quality, -0.1 to 1")
         ->check(CLI::Range(-0.1, 1.0));
+    app.add_option("--loop", loop,
+                   "Seamless loop: this many seconds past the end are cross-faded into the start")
+        ->check(CLI::Range(0.0, 10.0));
     CLI11_PARSE(app, argc, argv);
 
     std::vector<SynthLayer> layers;
@@ -54,11 +58,28 @@ int main(int argc, char** argv) {
     PcmBuffer sound;
     sound.channels = channels;
     sound.frequency = rate;
-    sound.samples.assign(static_cast<std::size_t>(seconds * static_cast<float>(rate) + 0.5f) *
-                             static_cast<std::size_t>(channels),
-                         0.0f);
+    const auto frames = [&](float s) {
+        return static_cast<std::size_t>(s * static_cast<float>(rate) + 0.5f);
+    };
+    const std::size_t length = frames(seconds), overlap = std::min(frames(loop), length);
+    const auto width = static_cast<std::size_t>(channels);
+    sound.samples.assign((length + overlap) * width, 0.0f);
     for (std::size_t i = 0; i < layers.size(); ++i)
         layers[i].MixInto(sound, seed + static_cast<unsigned>(i) * 7919u);
+    // The sound rendered past the end fades into the start, so that the last sample runs on
+    // into the first and the loop point has no seam. The fade lies halfway between equal gain
+    // (right for a steady hum) and equal power (right for noise): neither swells nor dips by
+    // more than 2 dB.
+    for (std::size_t f = 0; f < overlap; ++f) {
+        const float t = (static_cast<float>(f) + 0.5f) / static_cast<float>(overlap);
+        const auto gain = [](float x) { return 0.5f * (x + std::sin(x * 1.5707963f)); };
+        const float in = gain(t), out = gain(1.0f - t);
+        for (std::size_t c = 0; c < width; ++c) {
+            float& head = sound.samples[f * width + c];
+            head = head * in + sound.samples[(length + f) * width + c] * out;
+        }
+    }
+    sound.samples.resize(length * width);
 
     std::string error;
     const bool ogg = output.size() > 4 && output.compare(output.size() - 4, 4, ".ogg") == 0;

@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace quill::platform {
@@ -15,13 +16,27 @@ bool Blank(char32_t c) {
     return c <= 0x20 || c == 0xA0 || (c >= 0x2000 && c <= 0x200F) || c == 0x2060 || c == 0xFEFF ||
            c > 0x10FFFF;
 }
+// A bitmap-only face's strike brought to the size asked for; frees `surface`.
+SDL_Surface* Scaled(SDL_Surface* surface, float scale) {
+    const int width =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(surface->w) * scale)));
+    const int height =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(surface->h) * scale)));
+    SDL_Surface* scaled =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (scaled && SDL_SoftStretchLinear(surface, nullptr, scaled, nullptr) != 0) {
+        SDL_FreeSurface(scaled);
+        scaled = nullptr;
+    }
+    SDL_FreeSurface(surface);
+    return scaled;
+}
 }  // namespace
 
 const GlyphAtlas::Glyph& GlyphAtlas::Get(FontLibrary::Face face, int pixels, char32_t character) {
     pixels = std::clamp(pixels, FontLibrary::kMinPixels, FontLibrary::kMaxPixels);
     const std::uint32_t key = (static_cast<std::uint32_t>(face) << 30) |
-                              (static_cast<std::uint32_t>(pixels) << 21) |
-                              (character & 0x1FFFFF);
+                              (static_cast<std::uint32_t>(pixels) << 21) | (character & 0x1FFFFF);
     auto it = glyphs_.find(key);
     if (it != glyphs_.end()) return it->second;
     return glyphs_.emplace(key, Render(face, pixels, character)).first->second;
@@ -62,13 +77,17 @@ bool GlyphAtlas::Place(int width, int height, int& page, int& x, int& y) {
 
 GlyphAtlas::Glyph GlyphAtlas::Render(FontLibrary::Face face, int pixels, char32_t character) {
     Glyph glyph;
-    TTF_Font* font = fonts_.Font(face, pixels);
-    if (!font || Blank(character)) return glyph;
-    SDL_Surface* drawn =
-        TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(character), SDL_Color{255, 255, 255, 255});
+    if (Blank(character)) return glyph;
+    const FontLibrary::Pick pick = fonts_.FontFor(face, pixels, character);
+    TTF_Font* font = pick.font;
+    if (!font) return glyph;
+    SDL_Surface* drawn = TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(character),
+                                                   SDL_Color{255, 255, 255, 255});
     if (!drawn) return glyph;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(drawn);
+    if (!rgba) return glyph;
+    if (pick.scale != 1.0f) rgba = Scaled(rgba, pick.scale);
     if (!rgba) return glyph;
     int page = 0, x = 0, y = 0;
     if (rgba->w > 0 && rgba->h > 0 && Place(rgba->w, rgba->h, page, x, y)) {
@@ -77,8 +96,9 @@ GlyphAtlas::Glyph GlyphAtlas::Render(FontLibrary::Face face, int pixels, char32_
         std::vector<std::uint8_t> rows(row * static_cast<std::size_t>(rgba->h));
         SDL_LockSurface(rgba);
         for (int r = 0; r < rgba->h; ++r) {
-            const auto* source = static_cast<const std::uint8_t*>(rgba->pixels) +
-                                 static_cast<std::size_t>(rgba->pitch) * static_cast<std::size_t>(r);
+            const auto* source =
+                static_cast<const std::uint8_t*>(rgba->pixels) +
+                static_cast<std::size_t>(rgba->pitch) * static_cast<std::size_t>(r);
             std::memcpy(rows.data() + row * static_cast<std::size_t>(rgba->h - 1 - r), source, row);
         }
         SDL_UnlockSurface(rgba);
@@ -93,7 +113,9 @@ GlyphAtlas::Glyph GlyphAtlas::Render(FontLibrary::Face face, int pixels, char32_
                        static_cast<float>(y + rgba->h) / size};
         glyph.width = rgba->w;
         glyph.height = rgba->h;
-        glyph.ascent = TTF_FontAscent(font);
+        glyph.ascent =
+            static_cast<int>(std::lround(static_cast<float>(TTF_FontAscent(font)) * pick.scale));
+        glyph.colour = pick.colour;
     }
     SDL_FreeSurface(rgba);
     return glyph;

@@ -19,6 +19,7 @@ public:
         Vector2 uvMin, uvMax;
         int width = 0, height = 0;  // pixels
         int ascent = 0;             // pixels from the bitmap's top down to the baseline
+        bool colour = false;        // drawn in its own colours (an emoji), not the text's
     };
 
     static constexpr int kPageSize = 1024;
@@ -29,7 +30,9 @@ public:
     // The glyph at `pixels` (clamped as FontLibrary clamps); rendered now if it is new. When
     // every page is full the atlas starts again, empty.
     const Glyph& Get(FontLibrary::Face face, int pixels, char32_t character);
-    const GlTexture& page(int index) const { return pages_[static_cast<std::size_t>(index)].texture; }
+    const GlTexture& page(int index) const {
+        return pages_[static_cast<std::size_t>(index)].texture;
+    }
     void Clear();
     // Goes up each time the atlas starts again, so that kept glyph quads know they are stale.
     int generation() const { return generation_; }

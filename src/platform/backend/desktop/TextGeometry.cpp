@@ -38,7 +38,9 @@ std::vector<TextGeometry::Quad> TextGeometry::Build(const std::vector<TextRun>& 
     }
 
     const int row = Row(style.alignment);
-    float top = row == 0 ? rect.yMax() : row == 1 ? rect.center().y + total * 0.5f : rect.yMin() + total;
+    float top = row == 0   ? rect.yMax()
+                : row == 1 ? rect.center().y + total * 0.5f
+                           : rect.yMin() + total;
     const int column = Column(style.alignment);
     for (int l = 0; l < shown; ++l) {
         const TextLayout::Line& line = lines[static_cast<std::size_t>(l)];
@@ -71,16 +73,20 @@ std::vector<TextGeometry::Quad> TextGeometry::Build(const std::vector<TextRun>& 
                 const GlyphAtlas::Glyph bitmap = atlas.Get(face, pixels, glyph.character);
                 if (bitmap.page >= 0) {
                     // Pixels of the bitmap in plane units, whatever size the atlas clamped to.
-                    const float unit = glyph.size / static_cast<float>(std::clamp(
-                                                        pixels, FontLibrary::kMinPixels,
-                                                        FontLibrary::kMaxPixels));
+                    const float unit =
+                        glyph.size / static_cast<float>(std::clamp(pixels, FontLibrary::kMinPixels,
+                                                                   FontLibrary::kMaxPixels));
                     Quad quad;
                     const float glyphTop = baseline + static_cast<float>(bitmap.ascent) * unit;
                     quad.min = {pen, glyphTop - static_cast<float>(bitmap.height) * unit};
                     quad.max = {pen + static_cast<float>(bitmap.width) * unit, glyphTop};
                     quad.uvMin = bitmap.uvMin;
                     quad.uvMax = bitmap.uvMax;
-                    if (run.color) {
+                    if (bitmap.colour) {
+                        // An emoji keeps its colours; the text's alpha still fades it.
+                        quad.color = Color{1, 1, 1, run.color ? run.color->a : 1.0f};
+                        quad.useTextColor = false;
+                    } else if (run.color) {
                         quad.color = *run.color;
                         quad.useTextColor = false;
                     }

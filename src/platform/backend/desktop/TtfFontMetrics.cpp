@@ -21,11 +21,12 @@ float TtfFontMetrics::Advance(char32_t character, float fontSize, bool bold, boo
     auto it = advances_.find(key);
     if (it == advances_.end()) {
         int advance = 0;
-        TTF_Font* font = fonts_.Font(face, kReferencePixels);
-        if (!font || TTF_GlyphMetrics32(font, character, nullptr, nullptr, nullptr, nullptr,
-                                        &advance) != 0)
+        const FontLibrary::Pick pick = fonts_.FontFor(face, kReferencePixels, character);
+        if (!pick.font || TTF_GlyphMetrics32(pick.font, character, nullptr, nullptr, nullptr,
+                                             nullptr, &advance) != 0)
             advance = kReferencePixels / 2;
-        it = advances_.emplace(key, static_cast<float>(advance) / kReferencePixels).first;
+        it = advances_.emplace(key, static_cast<float>(advance) * pick.scale / kReferencePixels)
+                 .first;
     }
     return it->second * fontSize;
 }
