@@ -1,0 +1,55 @@
+// A mesh file drawn by the desktop renderer: its parts in the colours the file gives them, a
+// part the scene overrides in the scene's material, a primitive beside them unchanged.
+#include "DesktopTestSupport.h"
+
+#include "platform/engine/SceneLoader.h"
+
+namespace quill::platform::testing {
+namespace {
+
+// The fixture box is red with a blue tab on its front; the camera looks at the tab.
+const char* kScene = R"({ "format": "quillmire-scene/1", "objects": [
+    { "name": "Camera", "tag": "MainCamera", "transform": { "position": [0, 0.25, -3] },
+      "components": [ { "type": "Camera", "backgroundColor": [0, 0, 0, 1] } ] },
+    { "name": "Sun", "transform": { "rotation": [20, 10, 0] },
+      "components": [ { "type": "Light", "lightType": "directional", "intensity": 1.2 } ] },
+    { "name": "From File", "transform": { "position": [-1, 0, 0] },
+      "components": [ { "type": "MeshRenderer", "mesh": "meshes/marked_box.gltf" } ] },
+    { "name": "Overridden", "transform": { "position": [1, 0, 0] },
+      "components": [ { "type": "MeshRenderer", "mesh": "meshes/marked_box.gltf",
+                        "materials": [ { "color": [0.1, 0.8, 0.1, 1] } ] } ] },
+    { "name": "Fallback", "transform": { "position": [0, 1.1, 0], "scale": [0.3, 0.3, 0.3] },
+      "components": [ { "type": "MeshRenderer", "mesh": "meshes/missing.gltf",
+                        "material": { "color": [0.9, 0.9, 0.9, 1] } } ] } ] })";
+
+using MeshFileRender = OffscreenDesktop;
+
+TEST_F(MeshFileRender, PartsShowTheirFileOrSceneMaterialsAndAMissingFileDrawsThePrimitive) {
+    Content::SetRoot(QUILL_TEST_FIXTURES);
+    Scene& scene = Engine::NewScene();
+    std::string error;
+    ASSERT_TRUE(SceneLoader::LoadText(scene, kScene, "meshes.json", &error)) << error;
+    EXPECT_TRUE(Logged("meshes/missing.gltf"));
+    Frames(2);
+    const Shot shot = Capture("mesh_file_parts");
+
+    const auto colour = [&](const Vector3& world) {
+        const Vector2 at = OnScreen(world);
+        return shot.Mean(Rect(at.x - 3, at.y - 3, 6, 6));
+    };
+    // The tab stands out of the box's front, towards the camera.
+    const Color tab = colour({-1, 0.25f, -0.375f});
+    const Color body = colour({-1.35f, 0.1f, -0.125f});
+    const Color greenBody = colour({0.65f, 0.1f, -0.125f});
+    const Color blueTab = colour({1, 0.25f, -0.375f});
+    const Color cube = colour({0, 1.1f, -0.15f});
+    EXPECT_GT(tab.b, tab.r + 0.1f) << "the tab part is blue";
+    EXPECT_GT(body.r, body.b + 0.1f) << "the body part is red";
+    EXPECT_GT(greenBody.g, greenBody.r + 0.1f) << "slot 0 of the scene replaces the body's colour";
+    EXPECT_GT(blueTab.b, blueTab.r + 0.1f) << "a part without a slot keeps the file's colour";
+    EXPECT_GT(Shot::Luminance(cube), 0.3f) << "the unreadable file leaves the cube drawn";
+    EXPECT_LT(Shot::Luminance(shot.At(20, 20)), 0.05f) << "the background stays clear";
+}
+
+}  // namespace
+}  // namespace quill::platform::testing
