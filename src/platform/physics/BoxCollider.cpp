@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/engine/GameObject.h"
 #include "platform/engine/TypeBuilder.h"
 #include "platform/math/MathJson.h"
 #include "platform/render/Renderer.h"

@@ -6,6 +6,7 @@
 #include <assimp/scene.h>
 
 #include <assimp/Importer.hpp>
+#include <cmath>
 #include <filesystem>
 #include <map>
 
@@ -37,9 +38,9 @@ std::map<std::string, CacheEntry, std::less<>>& cache() {
 // the engine is left-handed with clockwise fronts. Node transforms are baked in and parts of
 // one material merged, so a part is a material.
 constexpr unsigned kImportFlags = aiProcess_Triangulate | aiProcess_JoinIdenticalVertices |
-                                  aiProcess_GenNormals | aiProcess_PreTransformVertices |
-                                  aiProcess_MakeLeftHanded | aiProcess_FlipWindingOrder |
-                                  aiProcess_SortByPType | aiProcess_ValidateDataStructure;
+                                  aiProcess_PreTransformVertices | aiProcess_MakeLeftHanded |
+                                  aiProcess_FlipWindingOrder | aiProcess_SortByPType |
+                                  aiProcess_ValidateDataStructure;
 
 Color PartColor(const aiMaterial* material) {
     aiColor4D color(1, 1, 1, 1);
@@ -49,13 +50,32 @@ Color PartColor(const aiMaterial* material) {
     return Color(color.r, color.g, color.b, color.a);
 }
 
+// Normals for a file that has none, from the triangles as they face in the engine: each vertex
+// takes the area-weighted mean of its triangles' normals. (The importer's own step would work
+// from the file's winding, before it is turned, and point them inwards.)
+void AddNormals(MeshAsset& mesh, const MeshAsset::Part& part) {
+    const std::uint32_t end = part.firstIndex + part.indexCount;
+    for (std::uint32_t t = part.firstIndex; t + 2 < end; t += 3) {
+        const std::uint32_t a = mesh.indices[t], b = mesh.indices[t + 1], c = mesh.indices[t + 2];
+        const Vector3 face = Vector3::Cross(mesh.positions[b] - mesh.positions[a],
+                                            mesh.positions[c] - mesh.positions[a]);
+        for (std::uint32_t v : {a, b, c}) mesh.normals[v] = mesh.normals[v] + face;
+    }
+    for (std::uint32_t t = part.firstIndex; t < end; ++t) {
+        Vector3& n = mesh.normals[mesh.indices[t]];
+        const float length = n.magnitude();
+        if (length > 1e-12f && std::fabs(length - 1.0f) > 1e-6f) n = n / length;
+        if (length <= 1e-12f) n = Vector3::up;
+    }
+}
+
 void AddMesh(const aiScene& scene, const aiMesh& source, MeshAsset& mesh) {
     if (!(source.mPrimitiveTypes & aiPrimitiveType_TRIANGLE) || source.mNumVertices == 0) return;
     const auto base = static_cast<std::uint32_t>(mesh.positions.size());
     for (unsigned i = 0; i < source.mNumVertices; ++i) {
         const aiVector3D& p = source.mVertices[i];
         mesh.positions.emplace_back(p.x, p.y, p.z);
-        const aiVector3D n = source.mNormals ? source.mNormals[i] : aiVector3D(0, 1, 0);
+        const aiVector3D n = source.mNormals ? source.mNormals[i] : aiVector3D();
         mesh.normals.emplace_back(n.x, n.y, n.z);
         const aiVector3D uv = source.mTextureCoords[0] ? source.mTextureCoords[0][i] : aiVector3D();
         mesh.uvs.emplace_back(uv.x, uv.y);
@@ -73,6 +93,7 @@ void AddMesh(const aiScene& scene, const aiMesh& source, MeshAsset& mesh) {
         for (unsigned k = 0; k < 3; ++k) mesh.indices.push_back(base + face.mIndices[k]);
     }
     part.indexCount = static_cast<std::uint32_t>(mesh.indices.size()) - part.firstIndex;
+    if (!source.mNormals) AddNormals(mesh, part);
     if (part.indexCount > 0) mesh.parts.push_back(std::move(part));
 }
 

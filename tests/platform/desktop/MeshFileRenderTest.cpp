@@ -2,7 +2,12 @@
 // part the scene overrides in the scene's material, a primitive beside them unchanged.
 #include "DesktopTestSupport.h"
 
+#include <cmath>
+
+#include "exploration/CameraController.h"
 #include "platform/engine/SceneLoader.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace quill::platform::testing {
 namespace {
@@ -49,6 +54,67 @@ TEST_F(MeshFileRender, PartsShowTheirFileOrSceneMaterialsAndAMissingFileDrawsThe
     EXPECT_GT(blueTab.b, blueTab.r + 0.1f) << "a part without a slot keeps the file's colour";
     EXPECT_GT(Shot::Luminance(cube), 0.3f) << "the unreadable file leaves the cube drawn";
     EXPECT_LT(Shot::Luminance(shot.At(20, 20)), 0.05f) << "the background stays clear";
+}
+
+float Distance(const Color& a, const Color& b) {
+    return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) +
+                     (a.b - b.b) * (a.b - b.b));
+}
+
+// Each furnished room with a torch at the eye, looking at one of its pieces: with the piece
+// hidden the view shows what is behind it, so the two pictures differ where the mesh is drawn.
+TEST_F(MeshFileRender, TheFurnishedRoomsDrawTheirFurniture) {
+    std::string error;
+    ASSERT_TRUE(Engine::LoadScene("game.json", &error)) << error;
+    Frames(2);
+    for (const char* screen :
+         {"/UI/Canvas/StartScreen", "/UI/Canvas/LoadingScreen", "/UI/Canvas/HUD", "/Phone"}) {
+        if (GameObject* object = Find(screen)) object->SetActive(false);
+    }
+    if (auto* rig = Camera::main()->GetComponentInParent<CameraController>())
+        rig->SetEnabled(false);
+    auto* torch = Engine::scene()
+                      ->CreateGameObject("Torch", Camera::main()->transform())
+                      ->AddComponent<Light>();
+    torch->lightType = LightType::spot;
+    torch->intensity = 1.6f;
+    torch->range = 8.0f;
+    torch->spotAngle = 70.0f;
+    const struct {
+        const char* room;
+        const char* piece;
+        Vector3 eye;  // from the piece
+        const char* picture;
+    } cases[] = {
+        {"Ward 3", "Room/Bed Frame/Iron Bed", {1.4f, 1.5f, -1.8f}, "mesh_ward3_bed"},
+        {"Nurses' Station", "Counter", {0.8f, 1.7f, -2.0f}, "mesh_station_counter"},
+        {"Playroom", "Room/Shelf", {-1.6f, 0.6f, -0.8f}, "mesh_playroom_shelf"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.room);
+        for (const char* room : {"Ward 3", "Nurses' Station", "Playroom"}) {
+            Find(std::string("/Gameplay/Puzzles/") + room)->SetActive(room == std::string(c.room));
+        }
+        GameObject* piece = Find(std::string("/Gameplay/Puzzles/") + c.room + "/" + c.piece);
+        ASSERT_NE(piece, nullptr);
+        auto* renderer = piece->GetComponent<MeshRenderer>();
+        ASSERT_NE(renderer, nullptr);
+        ASSERT_TRUE(renderer->meshAsset()) << "the piece is a mesh file";
+        const Vector3 centre = renderer->bounds().center;
+        Transform* camera = Camera::main()->transform();
+        camera->SetPosition(centre + c.eye);
+        camera->LookAt(centre);
+        Frames(2);
+        const Shot with = Capture(c.picture);
+        piece->SetActive(false);
+        Frames(2);
+        const Shot without = Capture(std::string(c.picture) + "_hidden");
+        piece->SetActive(true);
+        const Vector2 at = OnScreen(centre);
+        const Rect around(at.x - 40, at.y - 40, 80, 80);
+        EXPECT_GT(Distance(with.Mean(around), without.Mean(around)), 0.01f);
+        EXPECT_GT(Shot::Luminance(with.Mean(around)), 0.02f) << "the piece is lit, not black";
+    }
 }
 
 }  // namespace

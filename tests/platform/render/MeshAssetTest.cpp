@@ -111,8 +111,9 @@ TEST_F(MeshAssetTest, SceneNamesPrimitivesOrFilesAndAnUnreadableFileKeepsThePrim
         auto* renderer = scene->Find("/Room/Bed")->GetComponent<MeshRenderer>();
         EXPECT_EQ(renderer->meshAsset() != nullptr, c.loads);
         EXPECT_EQ(renderer->mesh, c.primitive);
-        if (!c.loads)
+        if (!c.loads) {
             EXPECT_TRUE(Near(renderer->localBounds().size(), MeshRenderer::SizeOf(c.primitive)));
+        }
         if (*c.logged) {
             ASSERT_EQ(Log::Lines().size(), 1u);
             const std::string& line = Log::Lines().front();
