@@ -137,7 +137,8 @@ void HomeScreen(benchmark::State& state) {
     Run(state, true);
 }
 // Loading the game's scene with a furnished room as the level and drawing its first frame:
-// every mesh file read again (the cache emptied) and uploaded. Aim: at most 300 ms.
+// every mesh file read again (the cache emptied) and uploaded. Aim: at most 300 ms. The
+// process's very first load also compiles the shaders; a short run reports only that one.
 void RoomLoad(benchmark::State& state) {
     if (!StartOnce()) {
         state.SkipWithError("no OpenGL context offscreen");
