@@ -2,7 +2,8 @@
 PACKAGES := build-essential cmake g++ pkg-config nlohmann-json3-dev libfmt-dev libglm-dev \
             libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev libvorbis-dev \
             libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libgl-dev libegl1 libegl-mesa0 \
-            libgl1-mesa-dri fonts-dejavu-core fonts-droid-fallback fonts-noto-color-emoji libv4l-dev
+            libgl1-mesa-dri fonts-dejavu-core fonts-droid-fallback fonts-noto-color-emoji libv4l-dev \
+            libassimp-dev
 JOBS ?= $(shell nproc)
 BUILD ?= build
 TEST_BUILD ?= build-test

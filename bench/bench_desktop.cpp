@@ -29,6 +29,7 @@
 #include "platform/engine/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/render/MeshAsset.h"
 #include "platform/render/Screen.h"
 #include "platform/services/Preferences.h"
 #include "platform/services/Storage.h"
@@ -135,6 +136,36 @@ void Level(benchmark::State& state) {
 void HomeScreen(benchmark::State& state) {
     Run(state, true);
 }
+// Loading the game's scene with a furnished room as the level and drawing its first frame:
+// every mesh file read again (the cache emptied) and uploaded. Aim: at most 300 ms. The
+// process's very first load also compiles the shaders; a short run reports only that one.
+void RoomLoad(benchmark::State& state) {
+    if (!StartOnce()) {
+        state.SkipWithError("no OpenGL context offscreen");
+        return;
+    }
+    Screen::SetResolution(1280, 720);
+    DesktopApp::renderer()->SetOutputSize(1280, 720);
+    quill::DynamicResolution::ResetRun();
+    for (auto _ : state) {
+        MeshAsset::ClearCache();
+        std::string error;
+        if (!Engine::LoadScene("game.json", &error)) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+        quill::GameManager::instance->level = static_cast<int>(state.range(0));
+        Engine::Frame(kFrame);
+        DesktopRenderer::Finish();
+    }
+    state.SetLabel("level " + std::to_string(state.range(0)));
+    Engine::Shutdown();
+}
+BENCHMARK(RoomLoad)
+    ->DenseRange(1, 3)
+    ->ArgName("level")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 // The steps of the dynamic resolution: the size of the first start, 0.82 of it, and the floor.
 void LoweredResolution(benchmark::State& state) {
     Run(state, false, static_cast<float>(state.range(2)) / 100.0f);

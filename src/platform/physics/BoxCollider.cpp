@@ -2,14 +2,37 @@
 
 #include <cmath>
 
+#include "platform/engine/GameObject.h"
 #include "platform/engine/TypeBuilder.h"
 #include "platform/math/MathJson.h"
+#include "platform/render/Renderer.h"
 
 namespace quill::platform {
 
 QUILL_TYPE(BoxCollider, Collider) {
     type.Property<Vector3>("center", &BoxCollider::center, &BoxCollider::SetCenter)
-        .Property<Vector3>("size", &BoxCollider::size, &BoxCollider::SetSize);
+        .Property<Vector3>("size", &BoxCollider::size, &BoxCollider::SetSize)
+        .Property<bool>("fitToMesh", &BoxCollider::fitToMesh, &BoxCollider::SetFitToMesh);
+}
+
+void BoxCollider::SetFitToMesh(bool fit) {
+    fitToMesh_ = fit;
+    if (fit) FitToMesh();
+}
+
+void BoxCollider::FitToMesh() {
+    // The renderer may be read after the collider in scene data, so enabling fits again.
+    const Renderer* renderer = GetComponent<Renderer>();
+    if (!renderer) return;
+    const Bounds box = renderer->localBounds();
+    center_ = box.center;
+    size_ = box.size();
+    ShapeChanged();
+}
+
+void BoxCollider::OnEnable() {
+    if (fitToMesh_) FitToMesh();
+    Collider::OnEnable();
 }
 
 void BoxCollider::SetCenter(const Vector3& center) {

@@ -5,7 +5,33 @@
 namespace quill::platform {
 
 QUILL_TYPE(MeshRenderer, Renderer) {
-    type.Field("mesh", &MeshRenderer::mesh);
+    type.Property<Json>("mesh", &MeshRenderer::meshName, &MeshRenderer::SetMeshName);
+}
+
+Json MeshRenderer::meshName() const {
+    if (asset_) return asset_->path;
+    return Json(FieldCodec<PrimitiveType>::Write(mesh, WriteContext{}));
+}
+
+void MeshRenderer::SetMeshName(const Json& value) {
+    if (value.is_string()) {
+        const std::string name = value.get<std::string>();
+        for (auto& [member, memberName] : EnumTraits<PrimitiveType>::Members()) {
+            if (memberName == name) {
+                mesh = member;
+                asset_.reset();
+                return;
+            }
+        }
+        std::string error;
+        auto loaded = MeshAsset::Load(name, error);
+        if (!loaded) throw FieldError("cannot load mesh " + name + ": " + error);
+        asset_ = std::move(loaded);
+        return;
+    }
+    ReadContext context;
+    FieldCodec<PrimitiveType>::Read(value, mesh, context);
+    asset_.reset();
 }
 
 Vector3 MeshRenderer::SizeOf(PrimitiveType mesh) {
@@ -25,6 +51,7 @@ Vector3 MeshRenderer::SizeOf(PrimitiveType mesh) {
 }
 
 Bounds MeshRenderer::localBounds() const {
+    if (asset_) return asset_->bounds;
     return Bounds(Vector3::zero, SizeOf(mesh));
 }
 

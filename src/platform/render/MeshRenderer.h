@@ -1,6 +1,12 @@
-// Draws one of the engine's unit primitives with the renderer's materials.
+// Draws one of the engine's unit primitives, or a mesh file under content/, with the
+// renderer's materials.
 #pragma once
 
+#include <memory>
+#include <string>
+
+#include "platform/engine/FieldCodec.h"
+#include "platform/render/MeshAsset.h"
 #include "platform/render/Renderer.h"
 
 namespace quill::platform {
@@ -11,10 +17,23 @@ enum class PrimitiveType { cube, sphere, plane, quad, cylinder, capsule };
 
 class MeshRenderer : public Renderer {
 public:
+    // Drawn when no mesh file is set, or when the file named could not be read.
     PrimitiveType mesh = PrimitiveType::cube;
+
+    // The `mesh` field as scene data writes it: a primitive's name (or number), or the
+    // content path of a glTF or OBJ file. A file that cannot be read leaves the primitive and
+    // throws a FieldError naming the file, which the scene loader logs with the object.
+    Json meshName() const;
+    void SetMeshName(const Json& value);
+    // Null while a primitive is drawn.
+    const std::shared_ptr<const MeshAsset>& meshAsset() const { return asset_; }
+    void SetMeshAsset(std::shared_ptr<const MeshAsset> asset) { asset_ = std::move(asset); }
 
     Bounds localBounds() const override;
     static Vector3 SizeOf(PrimitiveType mesh);
+
+private:
+    std::shared_ptr<const MeshAsset> asset_;
 };
 
 }  // namespace quill::platform

@@ -83,6 +83,11 @@ SceneRenderer::~SceneRenderer() {
         if (mesh.vbo) gl::glDeleteBuffers(1, &mesh.vbo);
         if (mesh.ebo) gl::glDeleteBuffers(1, &mesh.ebo);
     }
+    for (auto& [key, asset] : assets_) {
+        gl::glDeleteVertexArrays(1, &asset.gpu.vao);
+        gl::glDeleteBuffers(1, &asset.gpu.vbo);
+        gl::glDeleteBuffers(1, &asset.gpu.ebo);
+    }
     if (streamVao_) gl::glDeleteVertexArrays(1, &streamVao_);
     if (streamVbo_) gl::glDeleteBuffers(1, &streamVbo_);
 }
@@ -123,6 +128,7 @@ bool SceneRenderer::Init(std::string* error) {
 void SceneRenderer::Gather(const Scene* scene) {
     renderers_.clear();
     lights_.clear();
+    ReleaseUnusedMeshes();
     if (!scene) return;
     for (const Transform* root : scene->roots()) Collect(root);
 }
@@ -262,8 +268,21 @@ void SceneRenderer::AddItems(const Camera& camera) {
         const auto shared = renderer->sharedMaterials();
         const Material* first = shared.empty() || !shared.front() ? nullptr : shared.front().get();
         if (auto* mesh = dynamic_cast<MeshRenderer*>(renderer)) {
-            (void)mesh;
             item.kind = Kind::mesh;
+            if (mesh->meshAsset()) {
+                // A part per material of the file; a slot the renderer fills overrides it.
+                GpuAsset& asset = Upload(mesh->meshAsset());
+                for (std::size_t i = 0; i < asset.mesh->parts.size(); ++i) {
+                    const Material* material =
+                        i < shared.size() && shared[i] ? shared[i].get() : asset.materials[i].get();
+                    item.material = material;
+                    item.part = static_cast<int>(i);
+                    item.queue = material->renderQueue;
+                    item.blended = Transparent(*material);
+                    items_.push_back(item);
+                }
+                continue;
+            }
             // Every slot draws the mesh again, as extra materials do on a one-part mesh.
             for (std::size_t i = 0; i < std::max<std::size_t>(shared.size(), 1); ++i) {
                 const Material* material =
@@ -415,10 +434,7 @@ void SceneRenderer::DrawDepth() {
         const auto& renderer = static_cast<const MeshRenderer&>(*item.renderer);
         const Matrix4x4 toWorld = renderer.transform()->localToWorldMatrix();
         gl::glUniformMatrix4fv(model, 1, GL_FALSE, &toWorld.m00);
-        const GpuMesh& mesh = meshes_[static_cast<std::size_t>(renderer.mesh)];
-        gl::glBindVertexArray(mesh.vao);
-        gl::glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);
-        ++drawCalls_;
+        DrawGeometry(item);
     }
     gl::glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     gl::glBindVertexArray(0);
@@ -429,7 +445,7 @@ void SceneRenderer::DrawItem(const Item& item, const Camera& camera) {
     switch (item.kind) {
         case Kind::mesh:
             gl::glEnable(GL_CULL_FACE);
-            DrawMesh(static_cast<MeshRenderer&>(*item.renderer), *item.material);
+            DrawMesh(item);
             return;
         case Kind::sprite:
             gl::glDisable(GL_CULL_FACE);
@@ -525,14 +541,80 @@ bool SceneRenderer::Surface(const Material* material, Color tint, const GlTextur
     return true;
 }
 
-void SceneRenderer::DrawMesh(MeshRenderer& renderer, const Material& material) {
-    const GpuMesh& mesh = meshes_[static_cast<std::size_t>(renderer.mesh)];
+void SceneRenderer::DrawMesh(const Item& item) {
+    const Renderer& renderer = *item.renderer;
+    const Material& material = *item.material;
     SelectLights(renderer.bounds());
     if (!Surface(&material, Color::white, textures_.Get(material.texture), true)) return;
     Model(renderer.transform()->localToWorldMatrix());
+    DrawGeometry(item);
+}
+
+void SceneRenderer::DrawGeometry(const Item& item) {
+    const auto& renderer = static_cast<const MeshRenderer&>(*item.renderer);
+    const auto& asset = renderer.meshAsset();
+    if (item.part >= 0 && asset) {
+        const auto found = assets_.find(asset.get());
+        if (found == assets_.end()) return;
+        const MeshAsset::Part& part = asset->parts[static_cast<std::size_t>(item.part)];
+        gl::glBindVertexArray(found->second.gpu.vao);
+        gl::glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(part.indexCount), GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(part.firstIndex * sizeof(std::uint32_t)));
+        ++drawCalls_;
+        return;
+    }
+    const GpuMesh& mesh = meshes_[static_cast<std::size_t>(renderer.mesh)];
     gl::glBindVertexArray(mesh.vao);
     gl::glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);
     ++drawCalls_;
+}
+
+void SceneRenderer::ReleaseUnusedMeshes() {
+    // A mesh only this table still holds has left the scene and the mesh cache.
+    for (auto it = assets_.begin(); it != assets_.end();) {
+        if (it->second.mesh.use_count() > 1) {
+            ++it;
+            continue;
+        }
+        gl::glDeleteVertexArrays(1, &it->second.gpu.vao);
+        gl::glDeleteBuffers(1, &it->second.gpu.vbo);
+        gl::glDeleteBuffers(1, &it->second.gpu.ebo);
+        it = assets_.erase(it);
+    }
+}
+
+SceneRenderer::GpuAsset& SceneRenderer::Upload(const std::shared_ptr<const MeshAsset>& mesh) {
+    // Kept while the renderer lives: a mesh read again after a content reset is a new entry.
+    if (auto found = assets_.find(mesh.get()); found != assets_.end()) return found->second;
+    GpuAsset& asset = assets_[mesh.get()];
+    asset.mesh = mesh;
+    std::vector<SceneVertex> vertices(mesh->positions.size());
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        vertices[i].position = mesh->positions[i];
+        vertices[i].normal = mesh->normals[i];
+        vertices[i].uv = mesh->uvs[i];
+    }
+    gl::glGenVertexArrays(1, &asset.gpu.vao);
+    gl::glBindVertexArray(asset.gpu.vao);
+    gl::glGenBuffers(1, &asset.gpu.vbo);
+    gl::glBindBuffer(GL_ARRAY_BUFFER, asset.gpu.vbo);
+    gl::glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(vertices.size() * sizeof(SceneVertex)),
+                     vertices.data(), GL_STATIC_DRAW);
+    gl::glGenBuffers(1, &asset.gpu.ebo);
+    gl::glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, asset.gpu.ebo);
+    gl::glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(std::uint32_t)),
+                     mesh->indices.data(), GL_STATIC_DRAW);
+    VertexLayout();
+    gl::glBindVertexArray(0);
+    asset.gpu.count = static_cast<GLsizei>(mesh->indices.size());
+    for (const MeshAsset::Part& part : mesh->parts) {
+        auto material = std::make_unique<Material>();
+        material->color = part.color;
+        asset.materials.push_back(std::move(material));
+    }
+    return asset;
 }
 
 void SceneRenderer::Stream(const std::vector<SceneVertex>& vertices) {

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -70,10 +72,18 @@ private:
         int queue = 0;
         float distance = 0.0f;
         bool blended = false;
+        int part = -1;  // the mesh file's part, or -1 for a primitive
     };
     struct GpuMesh {
         GLuint vao = 0, vbo = 0, ebo = 0;
         GLsizei count = 0;
+    };
+    // A mesh file on the GPU, with the materials its parts carry in the file (used where the
+    // renderer gives none for the part's slot).
+    struct GpuAsset {
+        GpuMesh gpu;
+        std::shared_ptr<const MeshAsset> mesh;
+        std::vector<std::unique_ptr<Material>> materials;
     };
     // A light the camera's pass may use, packed as the light uniforms take it.
     struct PassLight {
@@ -114,7 +124,7 @@ private:
     // The depth of the opaque meshes alone, for the occlusion to be worked out from.
     void DrawDepth();
     void DrawItem(const Item& item, const Camera& camera);
-    void DrawMesh(MeshRenderer& renderer, const Material& material);
+    void DrawMesh(const Item& item);
     void DrawSprite(SpriteRenderer& sprite, const Material* material);
     void DrawLine(LineRenderer& line, const Camera& camera, const Material* material);
     void DrawText(TextMesh& text);
@@ -125,6 +135,10 @@ private:
     SceneShader::Key KeyFor(const Material* material, const GlTexture* texture, bool lit,
                             bool vertexColor) const;
     void Model(const Matrix4x4& model);
+    GpuAsset& Upload(const std::shared_ptr<const MeshAsset>& mesh);
+    void ReleaseUnusedMeshes();
+    // Binds the item's geometry and draws its triangles (all of a primitive, or its part).
+    void DrawGeometry(const Item& item);
     void Stream(const std::vector<SceneVertex>& vertices);
 
     TextureCache& textures_;
@@ -135,6 +149,7 @@ private:
     SceneShader::Variant* current_ = nullptr;
     Pass pass_;
     std::array<GpuMesh, 6> meshes_{};
+    std::map<const MeshAsset*, GpuAsset> assets_;
     GLuint streamVao_ = 0, streamVbo_ = 0;
     std::vector<Renderer*> renderers_;
     std::vector<Light*> lights_;

@@ -1,0 +1,528 @@
+#!/usr/bin/env python3
+"""Models the sanatorium's furniture from boxes, cylinders and lathed profiles and writes each
+piece as glTF 2.0 (.gltf + .bin) into content/meshes/. Standard library only; the same run
+writes the same bytes, so the committed files are what this script makes.
+
+Files are right-handed, Y up, metres, with counter-clockwise front faces (glTF's rules); the
+origin of a piece is the middle of its footprint on the floor unless the piece hangs on a wall.
+Run: python3 tools/make_meshes.py [output folder]"""
+
+import json
+import math
+import os
+import struct
+import sys
+
+
+class Model:
+    """Triangles grouped by material name; each material becomes one part of the file."""
+
+    def __init__(self, materials):
+        self.materials = materials  # name -> (r, g, b) base colour
+        self.parts = {name: ([], [], [], []) for name in materials}
+
+    def _vertex(self, part, p, n, uv):
+        pos, nor, tex, _ = self.parts[part]
+        pos.append(p)
+        nor.append(n)
+        tex.append(uv)
+        return len(pos) - 1
+
+    def quad(self, part, a, b, c, d, n, uvs=((0, 0), (1, 0), (1, 1), (0, 1))):
+        """a, b, c, d counter-clockwise seen from the side `n` faces."""
+        idx = [self._vertex(part, p, n, uv) for p, uv in zip((a, b, c, d), uvs)]
+        tri = self.parts[part][3]
+        tri += [idx[0], idx[1], idx[2], idx[0], idx[2], idx[3]]
+
+    def box(self, part, lo, hi):
+        x0, y0, z0 = lo
+        x1, y1, z1 = hi
+        sx, sy, sz = x1 - x0, y1 - y0, z1 - z0
+        # UVs in metres so that textures keep one scale across pieces.
+        self.quad(part, (x0, y0, z1), (x1, y0, z1), (x1, y1, z1), (x0, y1, z1), (0, 0, 1),
+                  ((0, 0), (sx, 0), (sx, sy), (0, sy)))
+        self.quad(part, (x1, y0, z0), (x0, y0, z0), (x0, y1, z0), (x1, y1, z0), (0, 0, -1),
+                  ((0, 0), (sx, 0), (sx, sy), (0, sy)))
+        self.quad(part, (x1, y0, z1), (x1, y0, z0), (x1, y1, z0), (x1, y1, z1), (1, 0, 0),
+                  ((0, 0), (sz, 0), (sz, sy), (0, sy)))
+        self.quad(part, (x0, y0, z0), (x0, y0, z1), (x0, y1, z1), (x0, y1, z0), (-1, 0, 0),
+                  ((0, 0), (sz, 0), (sz, sy), (0, sy)))
+        self.quad(part, (x0, y1, z1), (x1, y1, z1), (x1, y1, z0), (x0, y1, z0), (0, 1, 0),
+                  ((0, 0), (sx, 0), (sx, sz), (0, sz)))
+        self.quad(part, (x0, y0, z0), (x1, y0, z0), (x1, y0, z1), (x0, y0, z1), (0, -1, 0),
+                  ((0, 0), (sx, 0), (sx, sz), (0, sz)))
+
+    def cylinder(self, part, p0, p1, radius, sides=12, caps=True):
+        """A tube from p0 to p1 (a rail, a leg, a pipe)."""
+        axis = [b - a for a, b in zip(p0, p1)]
+        length = math.sqrt(sum(c * c for c in axis))
+        w = [c / length for c in axis]
+        helper = (0, 1, 0) if abs(w[1]) < 0.9 else (1, 0, 0)
+        u = _normalise(_cross(helper, w))
+        v = _cross(w, u)
+        ring = []
+        for i in range(sides + 1):
+            t = 2 * math.pi * i / sides
+            n = tuple(math.cos(t) * u[k] + math.sin(t) * v[k] for k in range(3))
+            ring.append(n)
+        pos, nor, tex, tri = self.parts[part]
+        for i in range(sides):
+            n0, n1 = ring[i], ring[i + 1]
+            a = tuple(p0[k] + n0[k] * radius for k in range(3))
+            b = tuple(p0[k] + n1[k] * radius for k in range(3))
+            c = tuple(p1[k] + n1[k] * radius for k in range(3))
+            d = tuple(p1[k] + n0[k] * radius for k in range(3))
+            ia = self._vertex(part, a, n0, (i / sides, 0))
+            ib = self._vertex(part, b, n1, ((i + 1) / sides, 0))
+            ic = self._vertex(part, c, n1, ((i + 1) / sides, length))
+            id_ = self._vertex(part, d, n0, (i / sides, length))
+            tri += [ia, ib, ic, ia, ic, id_]
+        if not caps:
+            return
+        for centre, normal, flip in ((p1, w, False), (p0, tuple(-c for c in w), True)):
+            ic = self._vertex(part, centre, normal, (0.5, 0.5))
+            rim = []
+            for i in range(sides):
+                n = ring[i]
+                p = tuple(centre[k] + n[k] * radius for k in range(3))
+                rim.append(self._vertex(part, p, normal, (0.5 + 0.5 * math.cos(2 * math.pi * i / sides),
+                                                          0.5 + 0.5 * math.sin(2 * math.pi * i / sides))))
+            for i in range(sides):
+                a, b = rim[i], rim[(i + 1) % sides]
+                tri += [ic, b, a] if flip else [ic, a, b]
+
+    def lathe(self, part, profile, centre=(0, 0, 0), sides=16):
+        """Turns a profile of (radius, height) points, bottom to top, about the vertical axis."""
+        cx, cy, cz = centre
+        for j in range(len(profile) - 1):
+            (r0, y0), (r1, y1) = profile[j], profile[j + 1]
+            dr, dy = r1 - r0, y1 - y0
+            ln = math.hypot(dr, dy) or 1.0
+            nr, ny = dy / ln, -dr / ln  # outward normal in the profile plane
+            for i in range(sides):
+                t0 = 2 * math.pi * i / sides
+                t1 = 2 * math.pi * (i + 1) / sides
+                def at(r, y, t):
+                    return (cx + r * math.cos(t), cy + y, cz - r * math.sin(t))
+                def nrm(t):
+                    return (nr * math.cos(t), ny, -nr * math.sin(t))
+                pos, nor, tex, tri = self.parts[part]
+                ia = self._vertex(part, at(r0, y0, t0), nrm(t0), (i / sides, j / len(profile)))
+                ib = self._vertex(part, at(r0, y0, t1), nrm(t1), ((i + 1) / sides, j / len(profile)))
+                ic = self._vertex(part, at(r1, y1, t1), nrm(t1), ((i + 1) / sides, (j + 1) / len(profile)))
+                id_ = self._vertex(part, at(r1, y1, t0), nrm(t0), (i / sides, (j + 1) / len(profile)))
+                tri += [ia, ib, ic, ia, ic, id_]
+
+    def write(self, folder, name):
+        blob = bytearray()
+        accessors, views, meshes_prims, materials = [], [], [], []
+
+        def view(data, target):
+            while len(blob) % 4:
+                blob.append(0)
+            views.append({"buffer": 0, "byteOffset": len(blob), "byteLength": len(data),
+                          "target": target})
+            blob.extend(data)
+            return len(views) - 1
+
+        for index, (mat, (pos, nor, tex, tri)) in enumerate(
+                (m, self.parts[m]) for m in self.materials):
+            if not tri:
+                continue
+            r, g, b = self.materials[mat]
+            materials.append({"name": mat, "pbrMetallicRoughness": {
+                "baseColorFactor": [r, g, b, 1.0], "metallicFactor": 0.0,
+                "roughnessFactor": 0.8}})
+            flat = [round(c, 5) for p in pos for c in p]
+            lo = [min(flat[k::3]) for k in range(3)]
+            hi = [max(flat[k::3]) for k in range(3)]
+            vp = view(struct.pack("<%df" % len(flat), *flat), 34962)
+            vn = view(struct.pack("<%df" % (3 * len(nor)), *[round(c, 5) for n in nor for c in n]), 34962)
+            # glTF's texture space starts at the image's top.
+            vt = view(struct.pack("<%df" % (2 * len(tex)),
+                                  *[round(c, 5) for u, v in tex for c in (u, 1.0 - v)]), 34962)
+            vi = view(struct.pack("<%dI" % len(tri), *tri), 34963)
+            base = len(accessors)
+            accessors += [
+                {"bufferView": vp, "componentType": 5126, "count": len(pos), "type": "VEC3",
+                 "min": lo, "max": hi},
+                {"bufferView": vn, "componentType": 5126, "count": len(nor), "type": "VEC3"},
+                {"bufferView": vt, "componentType": 5126, "count": len(tex), "type": "VEC2"},
+                {"bufferView": vi, "componentType": 5125, "count": len(tri), "type": "SCALAR"}]
+            meshes_prims.append({"attributes": {"POSITION": base, "NORMAL": base + 1,
+                                                "TEXCOORD_0": base + 2},
+                                 "indices": base + 3, "material": len(materials) - 1})
+        gltf = {"asset": {"version": "2.0", "generator": "tools/make_meshes.py"},
+                "scene": 0, "scenes": [{"nodes": [0]}],
+                "nodes": [{"name": name, "mesh": 0}],
+                "meshes": [{"name": name, "primitives": meshes_prims}],
+                "materials": materials, "accessors": accessors, "bufferViews": views,
+                "buffers": [{"uri": name + ".bin", "byteLength": len(blob)}]}
+        with open(os.path.join(folder, name + ".bin"), "wb") as out:
+            out.write(bytes(blob))
+        with open(os.path.join(folder, name + ".gltf"), "w") as out:
+            json.dump(gltf, out, indent=1, sort_keys=True)
+            out.write("\n")
+
+
+def _cross(a, b):
+    return (a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0])
+
+
+def _normalise(a):
+    ln = math.sqrt(sum(c * c for c in a))
+    return tuple(c / ln for c in a)
+
+
+IRON = (0.32, 0.34, 0.33)
+RUST = (0.36, 0.22, 0.14)
+TICKING = (0.62, 0.6, 0.52)
+LINEN = (0.72, 0.71, 0.66)
+WOOD = (0.33, 0.22, 0.13)
+PAINTED = (0.55, 0.58, 0.52)
+BRASS = (0.6, 0.48, 0.22)
+GLASS = (0.16, 0.2, 0.22)
+
+
+def hospital_bed():
+    """Iron bed, 0.95 x 2.05, mattress top at 0.6; the head end is +Z."""
+    m = Model({"iron": IRON, "mattress": TICKING})
+    hw, hl = 0.45, 1.0
+    for x in (-hw, hw):
+        for z, top in ((-hl, 0.85), (hl, 1.1)):
+            m.cylinder("iron", (x, 0.0, z), (x, top, z), 0.022)
+        m.cylinder("iron", (x, 0.42, -hl), (x, 0.42, hl), 0.018)  # side rails
+    for z, top in ((-hl, 0.85), (hl, 1.1)):
+        m.cylinder("iron", (-hw, top - 0.02, z), (hw, top - 0.02, z), 0.02)
+        m.cylinder("iron", (-hw, 0.45, z), (hw, 0.45, z), 0.016)
+        for i in range(1, 8):
+            x = -hw + 2 * hw * i / 8
+            m.cylinder("iron", (x, 0.45, z), (x, top - 0.02, z), 0.009, sides=6)
+    # Sprung base under the mattress.
+    m.box("iron", (-hw, 0.4, -hl + 0.02), (hw, 0.43, hl - 0.02))
+    m.box("mattress", (-hw + 0.03, 0.43, -hl + 0.04), (hw - 0.03, 0.6, hl - 0.04))
+    return m
+
+
+def pillow():
+    """0.6 x 0.35, 0.12 thick, puffed in the middle; origin at its centre."""
+    m = Model({"linen": LINEN})
+    m.box("linen", (-0.3, -0.04, -0.175), (0.3, 0.04, 0.175))
+    m.box("linen", (-0.26, -0.06, -0.14), (0.26, 0.06, 0.14))
+    return m
+
+
+def bedside_cabinet():
+    """0.5 wide, 0.45 deep, 0.75 high; the drawer and door face +Z."""
+    m = Model({"painted": PAINTED, "iron": IRON, "brass": BRASS})
+    m.box("painted", (-0.25, 0.06, -0.225), (0.25, 0.72, 0.225))
+    m.box("painted", (-0.27, 0.72, -0.24), (0.27, 0.75, 0.24))
+    for x in (-0.22, 0.22):
+        for z in (-0.19, 0.19):
+            m.cylinder("iron", (x, 0.0, z), (x, 0.06, z), 0.015, sides=8)
+    m.box("painted", (-0.22, 0.55, 0.225), (0.22, 0.69, 0.24))  # drawer front
+    m.box("painted", (-0.22, 0.1, 0.225), (0.22, 0.52, 0.235))  # door
+    m.cylinder("brass", (-0.05, 0.62, 0.24), (0.05, 0.62, 0.24), 0.008, sides=6)
+    m.cylinder("brass", (0.17, 0.3, 0.235), (0.17, 0.3, 0.26), 0.012, sides=8)
+    return m
+
+
+def chair():
+    """Bentwood chair, seat at 0.46, back towards -Z."""
+    m = Model({"wood": WOOD})
+    for x in (-0.19, 0.19):
+        m.cylinder("wood", (x, 0.0, 0.18), (x, 0.46, 0.18), 0.016, sides=8)
+        m.cylinder("wood", (x, 0.0, -0.18), (x, 0.95, -0.2), 0.016, sides=8)
+    m.lathe("wood", [(0.0, 0.44), (0.23, 0.44), (0.24, 0.46), (0.0, 0.47)], (0, 0, 0), sides=20)
+    for y in (0.7, 0.88):
+        m.cylinder("wood", (-0.19, y, -0.195), (0.19, y, -0.195), 0.014, sides=6)
+    m.cylinder("wood", (-0.19, 0.2, 0.0), (0.19, 0.2, 0.0), 0.01, sides=6)
+    return m
+
+
+def barred_window():
+    """A window on a wall, 0.8 wide and 0.9 high, centred on its origin; faces +Z."""
+    m = Model({"frame": PAINTED, "glass": GLASS, "iron": IRON})
+    w, h = 0.4, 0.45
+    m.box("glass", (-w, -h, -0.01), (w, h, 0.0))
+    m.box("frame", (-w - 0.05, -h - 0.05, -0.03), (-w, h + 0.05, 0.04))
+    m.box("frame", (w, -h - 0.05, -0.03), (w + 0.05, h + 0.05, 0.04))
+    m.box("frame", (-w, h, -0.03), (w, h + 0.05, 0.04))
+    m.box("frame", (-w - 0.08, -h - 0.08, -0.03), (w + 0.08, -h, 0.06))  # sill
+    m.box("frame", (-0.015, -h, -0.02), (0.015, h, 0.02))
+    m.box("frame", (-w, -0.015, -0.02), (w, 0.015, 0.02))
+    for i in range(6):
+        x = -w + 0.04 + (2 * w - 0.08) * i / 5
+        m.cylinder("iron", (x, -h, 0.05), (x, h, 0.05), 0.01, sides=6)
+    for y in (-h + 0.05, h - 0.05):
+        m.box("iron", (-w, y - 0.012, 0.04), (w, y + 0.012, 0.06))
+    return m
+
+
+def radiator():
+    """Cast-iron column radiator, 0.9 long, 0.65 high, on short feet, with its pipe."""
+    m = Model({"iron": RUST})
+    for i in range(12):
+        x = -0.42 + 0.84 * i / 11
+        m.box("iron", (x - 0.03, 0.1, -0.08), (x + 0.03, 0.65, 0.08))
+    m.cylinder("iron", (-0.46, 0.14, 0), (0.46, 0.14, 0), 0.03)
+    m.cylinder("iron", (-0.46, 0.61, 0), (0.46, 0.61, 0), 0.03)
+    m.cylinder("iron", (-0.46, 0.14, 0), (-0.55, 0.14, 0), 0.02)
+    m.cylinder("iron", (-0.55, 0.0, 0), (-0.55, 0.16, 0), 0.02)
+    for x in (-0.36, 0.36):
+        m.box("iron", (x - 0.04, 0.0, -0.09), (x + 0.04, 0.1, 0.09))
+    return m
+
+
+def desk():
+    """Nurses' counter desk, 2.4 x 0.6, 1.0 high, with a modesty panel at -Z."""
+    m = Model({"wood": WOOD, "top": (0.4, 0.28, 0.17), "brass": BRASS})
+    m.box("top", (-1.2, 0.96, -0.3), (1.2, 1.0, 0.3))
+    m.box("wood", (-1.16, 0.0, -0.28), (-0.7, 0.96, 0.28))
+    m.box("wood", (0.7, 0.0, -0.28), (1.16, 0.96, 0.28))
+    m.box("wood", (-0.7, 0.3, -0.3), (0.7, 0.96, -0.26))
+    for side in (-0.93, 0.93):
+        for y in (0.2, 0.5, 0.8):
+            m.box("wood", (side - 0.2, y - 0.12, 0.28), (side + 0.2, y + 0.12, 0.29))
+            m.cylinder("brass", (side - 0.05, y, 0.29), (side + 0.05, y, 0.29), 0.007, sides=6)
+    return m
+
+
+def wall_shelf():
+    """A plank on two iron brackets, 1.4 long (along Z), 0.35 deep (towards +X)."""
+    m = Model({"wood": WOOD, "iron": IRON})
+    m.box("wood", (-0.175, -0.025, -0.7), (0.175, 0.025, 0.7))
+    for z in (-0.5, 0.5):
+        m.box("iron", (-0.175, -0.25, z - 0.01), (-0.155, -0.025, z + 0.01))
+        m.box("iron", (-0.175, -0.045, z - 0.01), (0.12, -0.025, z + 0.01))
+        m.cylinder("iron", (-0.165, -0.23, z), (0.1, -0.04, z), 0.006, sides=6)
+    return m
+
+
+def bookcase():
+    """0.9 wide, 0.32 deep, 1.9 high, five shelves with books; open to +Z."""
+    m = Model({"wood": WOOD, "books": (0.35, 0.12, 0.1), "books2": (0.16, 0.22, 0.2)})
+    m.box("wood", (-0.45, 0.0, -0.16), (-0.43, 1.9, 0.16))
+    m.box("wood", (0.43, 0.0, -0.16), (0.45, 1.9, 0.16))
+    m.box("wood", (-0.43, 0.0, -0.16), (0.43, 1.9, -0.15))
+    for i in range(6):
+        y = 0.05 + i * 0.36
+        m.box("wood", (-0.43, y - 0.02, -0.15), (0.43, y, 0.16))
+    # Books, their heights and gaps fixed by a simple sequence rather than chance.
+    for shelf in range(5):
+        y = 0.05 + shelf * 0.36
+        x = -0.42
+        k = shelf * 7
+        while x < 0.38:
+            k += 1
+            thick = 0.025 + 0.015 * ((k * 5) % 4)
+            tall = 0.22 + 0.03 * ((k * 3) % 4)
+            if (k * 11) % 9 != 0:
+                m.box("books" if k % 2 else "books2", (x, y, -0.12), (x + thick, y + tall, 0.1))
+            x += thick + 0.003
+    return m
+
+
+def tape_recorder():
+    """Reel-to-reel recorder, 0.36 x 0.26, reels on top."""
+    m = Model({"case": (0.22, 0.2, 0.18), "reel": (0.5, 0.5, 0.48), "tape": (0.12, 0.08, 0.05)})
+    m.box("case", (-0.18, 0.0, -0.13), (0.18, 0.1, 0.13))
+    for x in (-0.09, 0.09):
+        m.lathe("reel", [(0.0, 0.1), (0.075, 0.1), (0.075, 0.108), (0.0, 0.108)], (x, 0, -0.02), 20)
+        m.lathe("tape", [(0.0, 0.108), (0.05, 0.108), (0.05, 0.116), (0.0, 0.116)], (x, 0, -0.02), 16)
+    for i in range(4):
+        m.box("reel", (-0.1 + i * 0.055, 0.1, 0.08), (-0.07 + i * 0.055, 0.115, 0.11))
+    return m
+
+
+def vase_with_rose():
+    """A glazed vase and a rose on a bent stem."""
+    m = Model({"glaze": (0.25, 0.3, 0.4), "stem": (0.15, 0.3, 0.12), "petal": (0.55, 0.05, 0.08)})
+    m.lathe("glaze", [(0.0, 0.0), (0.05, 0.0), (0.065, 0.06), (0.055, 0.14), (0.03, 0.2),
+                      (0.035, 0.24), (0.0, 0.24)], sides=20)
+    m.cylinder("stem", (0.0, 0.15, 0.0), (0.01, 0.36, 0.02), 0.004, sides=5)
+    m.lathe("petal", [(0.0, 0.34), (0.025, 0.355), (0.03, 0.38), (0.012, 0.395), (0.0, 0.39)],
+            (0.01, 0, 0.02), sides=10)
+    return m
+
+
+def door_in_frame():
+    """A panelled door, 0.9 x 2.05, shut in its frame; the handle side is +X, the room side +Z."""
+    m = Model({"frame": PAINTED, "door": (0.45, 0.4, 0.32), "brass": BRASS})
+    m.box("frame", (-0.52, 0.0, -0.08), (-0.45, 2.12, 0.08))
+    m.box("frame", (0.45, 0.0, -0.08), (0.52, 2.12, 0.08))
+    m.box("frame", (-0.52, 2.05, -0.08), (0.52, 2.12, 0.08))
+    m.box("door", (-0.45, 0.0, -0.02), (0.45, 2.05, 0.02))
+    for y0, y1 in ((0.15, 0.9), (1.1, 1.9)):
+        for side in (-1, 1):
+            m.box("door", (-0.35, y0, side * 0.02 - 0.005), (0.35, y1, side * 0.02 + 0.005))
+    for side in (-1, 1):
+        z = side * 0.02
+        m.box("brass", (0.33, 0.9, z - 0.004 if side < 0 else z), (0.39, 1.1, z if side < 0 else z + 0.004))
+        m.cylinder("brass", (0.36, 1.0, z), (0.36, 1.0, z + side * 0.06), 0.01, sides=8)
+        m.cylinder("brass", (0.36, 1.0, z + side * 0.06), (0.25, 1.0, z + side * 0.06), 0.01, sides=8)
+    return m
+
+
+def pipe_run():
+    """Two pipes 2 m along X at 0.1 and 0.25 above the origin, with brackets and an elbow."""
+    m = Model({"pipe": RUST, "iron": IRON})
+    for y, r in ((0.1, 0.03), (0.25, 0.02)):
+        m.cylinder("pipe", (-1.0, y, 0.08), (1.0, y, 0.08), r, sides=12, caps=False)
+        for x in (-0.7, 0.0, 0.7):
+            m.cylinder("iron", (x - 0.02, y, 0.08), (x + 0.02, y, 0.08), r + 0.008, sides=12)
+            m.box("iron", (x - 0.01, y - 0.008, 0.0), (x + 0.01, y + 0.008, 0.08 - r))
+    m.cylinder("pipe", (1.0, 0.1, 0.08), (1.0, 1.0, 0.08), 0.03, sides=12)
+    return m
+
+
+def pew():
+    """A chapel pew, 2.2 long (X), seat at 0.45, back towards -Z."""
+    m = Model({"wood": WOOD})
+    m.box("wood", (-1.1, 0.42, -0.2), (1.1, 0.46, 0.2))
+    m.box("wood", (-1.1, 0.46, -0.24), (1.1, 0.95, -0.2))
+    for x in (-1.1, 1.06):
+        m.box("wood", (x, 0.0, -0.26), (x + 0.04, 0.9, 0.24))
+    m.box("wood", (-1.06, 0.1, -0.02), (1.06, 0.16, 0.02))
+    m.box("wood", (-1.1, 0.95, -0.27), (1.1, 0.98, -0.17))
+    return m
+
+
+def altar():
+    """A stone altar, 1.6 x 0.7, 1.0 high, with a cloth and two candlesticks."""
+    m = Model({"stone": (0.5, 0.49, 0.46), "cloth": (0.66, 0.62, 0.5), "brass": BRASS,
+               "wax": (0.85, 0.82, 0.72)})
+    m.box("stone", (-0.8, 0.0, -0.35), (0.8, 0.08, 0.35))
+    m.box("stone", (-0.72, 0.08, -0.3), (0.72, 0.94, 0.3))
+    m.box("stone", (-0.82, 0.94, -0.37), (0.82, 1.0, 0.37))
+    m.box("cloth", (-0.84, 1.0, -0.39), (0.84, 1.01, 0.39))
+    m.box("cloth", (-0.5, 0.55, 0.37), (0.5, 1.01, 0.39))
+    for x in (-0.55, 0.55):
+        m.lathe("brass", [(0.0, 1.01), (0.06, 1.01), (0.05, 1.03), (0.015, 1.06), (0.012, 1.25),
+                          (0.03, 1.26), (0.03, 1.28), (0.0, 1.28)], (x, 0, -0.1), sides=12)
+        m.cylinder("wax", (x, 1.28, -0.1), (x, 1.5, -0.1), 0.012, sides=10)
+    return m
+
+
+def boiler():
+    """A riveted boiler drum on legs, 1.6 high, with a gauge and pipes out of the top."""
+    m = Model({"drum": RUST, "iron": IRON, "brass": BRASS, "glass": (0.8, 0.78, 0.7)})
+    m.lathe("drum", [(0.0, 0.2), (0.4, 0.2), (0.45, 0.3), (0.45, 1.35), (0.38, 1.5), (0.0, 1.55)],
+            sides=24)
+    for y in (0.35, 0.85, 1.3):
+        m.lathe("iron", [(0.452, y - 0.02), (0.46, y), (0.452, y + 0.02)], sides=24)
+    for i in range(4):
+        t = math.pi / 4 + i * math.pi / 2
+        m.cylinder("iron", (0.35 * math.cos(t), 0.0, 0.35 * math.sin(t)),
+                   (0.35 * math.cos(t), 0.25, 0.35 * math.sin(t)), 0.03, sides=8)
+    m.cylinder("brass", (0.0, 1.0, 0.44), (0.0, 1.0, 0.52), 0.07, sides=16)
+    m.cylinder("glass", (0.0, 1.0, 0.52), (0.0, 1.0, 0.525), 0.06, sides=16)
+    m.cylinder("iron", (0.0, 1.5, 0.0), (0.0, 2.2, 0.0), 0.06)
+    m.cylinder("iron", (0.2, 1.45, 0.0), (0.2, 1.8, 0.0), 0.035)
+    m.cylinder("iron", (0.2, 1.8, 0.0), (0.6, 1.8, 0.0), 0.035)
+    return m
+
+
+def morgue_drawers():
+    """A wall of 3 x 3 steel drawer doors, 2.1 wide, 1.9 high, handles on the +Z face."""
+    m = Model({"steel": (0.55, 0.57, 0.58), "frame": (0.4, 0.42, 0.43), "handle": (0.7, 0.7, 0.68)})
+    m.box("frame", (-1.05, 0.0, -0.1), (1.05, 1.9, 0.0))
+    for row in range(3):
+        for col in range(3):
+            x0 = -1.0 + col * 0.68
+            y0 = 0.1 + row * 0.6
+            m.box("steel", (x0, y0, 0.0), (x0 + 0.64, y0 + 0.55, 0.03))
+            m.cylinder("handle", (x0 + 0.22, y0 + 0.28, 0.06), (x0 + 0.42, y0 + 0.28, 0.06), 0.012, sides=8)
+            for x in (x0 + 0.22, x0 + 0.42):
+                m.cylinder("handle", (x, y0 + 0.28, 0.03), (x, y0 + 0.28, 0.06), 0.01, sides=6)
+            m.box("handle", (x0 + 0.05, y0 + 0.42, 0.03), (x0 + 0.17, y0 + 0.5, 0.035))
+    return m
+
+
+def wheelchair():
+    """An old wheelchair, seat at 0.5, big wheels at the sides, push handles towards -Z."""
+    m = Model({"iron": IRON, "rubber": (0.08, 0.08, 0.08), "seat": (0.3, 0.2, 0.15)})
+    for x in (-0.3, 0.3):
+        # The wheel: a tyre lathed about its own axle, turned onto X by building it edge-on.
+        sides = 24
+        for i in range(sides):
+            t0, t1 = 2 * math.pi * i / sides, 2 * math.pi * (i + 1) / sides
+            p0 = (x, 0.32 + 0.3 * math.sin(t0), -0.05 + 0.3 * math.cos(t0))
+            p1 = (x, 0.32 + 0.3 * math.sin(t1), -0.05 + 0.3 * math.cos(t1))
+            m.cylinder("rubber", p0, p1, 0.018, sides=6, caps=False)
+        for i in range(6):
+            t = math.pi * i / 6
+            m.cylinder("iron", (x, 0.32 - 0.29 * math.sin(t), -0.05 - 0.29 * math.cos(t)),
+                       (x, 0.32 + 0.29 * math.sin(t), -0.05 + 0.29 * math.cos(t)), 0.004, sides=4)
+        m.cylinder("iron", (x * 0.9, 0.5, 0.25), (x * 0.9, 0.5, -0.25), 0.012, sides=8)
+        m.cylinder("iron", (x * 0.9, 0.5, -0.25), (x * 0.9, 1.0, -0.3), 0.012, sides=8)
+        m.cylinder("iron", (x * 0.9, 1.0, -0.3), (x * 0.9, 1.0, -0.42), 0.014, sides=8)
+        m.cylinder("iron", (x * 0.8, 0.5, 0.25), (x * 0.8, 0.08, 0.32), 0.01, sides=6)
+        m.cylinder("rubber", (x * 0.8 - 0.015, 0.05, 0.32), (x * 0.8 + 0.015, 0.05, 0.32), 0.05, sides=10)
+    m.box("seat", (-0.25, 0.48, -0.25), (0.25, 0.52, 0.22))
+    m.box("seat", (-0.25, 0.55, -0.3), (0.25, 0.95, -0.27))
+    m.cylinder("iron", (-0.3, 0.32, -0.05), (0.3, 0.32, -0.05), 0.012, sides=8)
+    return m
+
+
+def jack_in_the_box():
+    """The toy's box, 0.4 cube on the floor, with its crank on +X (the lid and jack are apart)."""
+    m = Model({"box": (0.55, 0.12, 0.12), "trim": (0.8, 0.65, 0.2), "crank": BRASS})
+    m.box("box", (-0.2, 0.0, -0.2), (0.2, 0.4, 0.2))
+    for y in (0.0, 0.38):
+        m.box("trim", (-0.21, y, -0.21), (0.21, y + 0.02, 0.21))
+    for x in (-0.2, 0.2):
+        for z in (-0.2, 0.2):
+            m.box("trim", (x - 0.01, 0.0, z - 0.01), (x + 0.01, 0.4, z + 0.01))
+    m.cylinder("crank", (0.2, 0.2, 0.0), (0.25, 0.2, 0.0), 0.01, sides=8)
+    m.box("crank", (0.245, 0.19, -0.01), (0.26, 0.21, 0.1))
+    m.cylinder("crank", (0.26, 0.2, 0.09), (0.3, 0.2, 0.09), 0.012, sides=8)
+    return m
+
+
+def gem_necklace():
+    """A chain of beads hanging in a U, with a cut gem at the bottom; 0.3 across."""
+    m = Model({"gold": (0.75, 0.6, 0.25), "gem": (0.55, 0.05, 0.15)})
+    beads = 28
+    for i in range(beads + 1):
+        t = math.pi * i / beads
+        x, y = 0.15 * math.cos(t), -0.2 * math.sin(t)
+        m.lathe("gold", [(0.0, -0.005), (0.005, 0.0), (0.0, 0.005)], (x, y, 0.0), sides=6)
+    m.lathe("gem", [(0.0, -0.26), (0.022, -0.22), (0.018, -0.205), (0.0, -0.2)], sides=8)
+    return m
+
+
+PIECES = {
+    "hospital_bed": hospital_bed,
+    "pillow": pillow,
+    "bedside_cabinet": bedside_cabinet,
+    "chair": chair,
+    "barred_window": barred_window,
+    "radiator": radiator,
+    "desk": desk,
+    "wall_shelf": wall_shelf,
+    "bookcase": bookcase,
+    "tape_recorder": tape_recorder,
+    "vase_rose": vase_with_rose,
+    "door_in_frame": door_in_frame,
+    "pipe_run": pipe_run,
+    "pew": pew,
+    "altar": altar,
+    "boiler": boiler,
+    "morgue_drawers": morgue_drawers,
+    "wheelchair": wheelchair,
+    "jack_in_the_box": jack_in_the_box,
+    "gem_necklace": gem_necklace,
+}
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "content", "meshes")
+    os.makedirs(folder, exist_ok=True)
+    for name, build in sorted(PIECES.items()):
+        build().write(folder, name)
+
+
+if __name__ == "__main__":
+    main()
