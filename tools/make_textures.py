@@ -328,58 +328,65 @@ def paper():
 
 
 def chart():
-    """The ward's patient chart: a temperature curve on a grid, hours along the bottom."""
+    """The ward's patient chart: a box for the time written on it, a temperature curve on a
+    grid, hours along the bottom and the nurse's remarks."""
     rng = random.Random(81)
     width, height = 256, 320
     canvas = Canvas(width, height, (232, 226, 204))
     canvas.rect(0, 0, width, 34, (170, 190, 200))
     canvas.write(12, 8, "WARD 3  BED 4", (30, 40, 60), 3)
-    canvas.write(12, 44, "TEMP", (60, 40, 40), 2)
+    canvas.write(12, 42, "TIME", (60, 40, 40), 2)
+    canvas.rect(40, 58, 216, 108, (150, 140, 120), 0.25)
+    canvas.write(12, 116, "TEMP", (60, 40, 40), 2)
+    top, bottom = 134, 246
     for gx in range(20, 241, 20):
-        canvas.line(gx, 64, gx, 224, (150, 170, 185), 0.6)
-    for gy in range(64, 225, 16):
+        canvas.line(gx, top, gx, bottom, (150, 170, 185), 0.6)
+    for gy in range(top, bottom + 1, 16):
         canvas.line(20, gy, 240, gy, (150, 170, 185), 0.6)
-    value = 150
+    value = 190
     for i in range(11):
-        nxt = value + rng.randrange(-22, 23)
-        nxt = max(80, min(210, nxt))
+        nxt = max(top + 10, min(bottom - 10, value + rng.randrange(-20, 21)))
         canvas.line(20 + 20 * i, value, 40 + 20 * i, nxt, (170, 30, 30))
         canvas.line(20 + 20 * i, value + 1, 40 + 20 * i, nxt + 1, (170, 30, 30))
         value = nxt
     for i, hour in enumerate(["20", "22", "00", "02", "04"]):
-        canvas.write(14 + 55 * i, 232, hour, (40, 40, 60), 2)
-    for line_y in range(266, height - 8, 14):
+        canvas.write(14 + 55 * i, 252, hour, (40, 40, 60), 2)
+    for line_y in range(282, height - 6, 13):
         canvas.scribble(rng, 12, line_y, 220, (40, 45, 90))
     return width, height, canvas.rgb
 
 
 NOTES = [
     # x, y, width, height, paper colour, lines, lean
-    (14, 20, 110, 80, (236, 230, 200), ["NIGHT", "ROUND", "02:00"], -0.08),
-    (140, 14, 100, 90, (220, 230, 236), ["NO", "VISITS", "AFTER 8"], 0.05),
-    (22, 124, 96, 104, (240, 214, 200), ["KEYS", "AT THE", "DESK"], 0.1),
-    (132, 118, 112, 70, (236, 236, 206), ["ROOM 12", "QUIET!"], -0.04),
-    (138, 198, 100, 48, (226, 236, 210), ["ROTA 3/4"], 0.0),
+    (12, 14, 96, 84, (236, 230, 200), ["NIGHT", "ROUND", "02:00"], -0.08),
+    (120, 10, 108, 84, (220, 230, 236), ["NO", "VISITS", "AFTER 8"], 0.05),
+    (240, 18, 68, 62, (240, 214, 200), ["KEYS", "DESK"], 0.1),
+    (20, 116, 120, 62, (236, 236, 206), ["ROOM 12", "QUIET!"], -0.04),
+    (160, 112, 140, 84, (226, 236, 210), ["ROTA 3/4", "21:00"], 0.0),
 ]
 
 
 def notice_board():
     """The nurses' cork board with pinned notes; each note's words are big enough to read."""
-    grain = fbm(91, octaves=3, base=32)
-    width, height = 256, 256
+    width, height = 320, 224
+    rng = random.Random(91)
     canvas = Canvas(width, height, (0, 0, 0))
-    for i in range(width * height):
-        v = 0.7 + 0.45 * grain[i]
-        canvas.rgb[i * 3:i * 3 + 3] = bytes((clamp(150 * v), clamp(105 * v), clamp(65 * v)))
-    canvas.rect(0, 0, width, 6, (80, 60, 40))
-    canvas.rect(0, height - 6, width, height, (80, 60, 40))
-    canvas.rect(0, 0, 6, height, (80, 60, 40))
-    canvas.rect(width - 6, 0, width, height, (80, 60, 40))
+    grain = Noise(92, 64)
+    for y in range(height):
+        for x in range(width):
+            v = 0.7 + 0.3 * grain.at(x / 4, y / 4) + 0.15 * rng.random()
+            i = (y * width + x) * 3
+            canvas.rgb[i:i + 3] = bytes((clamp(150 * v), clamp(105 * v), clamp(65 * v)))
+    frame = (80, 60, 40)
+    canvas.rect(0, 0, width, 6, frame)
+    canvas.rect(0, height - 6, width, height, frame)
+    canvas.rect(0, 0, 6, height, frame)
+    canvas.rect(width - 6, 0, width, height, frame)
     for x, y, w, h, color, lines, lean in NOTES:
         canvas.rect(x + 3, y + 3, x + w + 3, y + h + 3, (40, 28, 18), 0.5)
         canvas.rect(x, y, x + w, y + h, color)
         for n, words in enumerate(lines):
-            canvas.write(x + 8, y + 10 + n * 22, words, (30, 34, 70), 2, lean)
+            canvas.write(x + 8, y + 12 + n * 22, words, (30, 34, 70), 2, lean)
         canvas.rect(x + w // 2 - 3, y + 2, x + w // 2 + 3, y + 8, (180, 30, 30))
     return width, height, canvas.rgb
 
