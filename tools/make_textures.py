@@ -211,7 +211,8 @@ def wood():
         p = y // plank
         for x in range(SIZE):
             i = y * SIZE + x
-            gap = y % plank < 2
+            # The gap between planks straddles the picture's edge, so the wrap is a gap too.
+            gap = (y + 1) % plank < 2
             if gap:
                 pixels.append((35, 25, 18))
                 continue

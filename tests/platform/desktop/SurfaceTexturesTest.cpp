@@ -63,11 +63,12 @@ TEST(SurfaceTextures, TileWithoutASeam) {
         const int w = picture->width, h = picture->height;
         for (const bool columns : {true, false}) {
             const int last = (columns ? w : h) - 1;
-            // Across the wrap no more change than between neighbours inside.
+            // Across the wrap no more change than the picture has anywhere inside: grout and
+            // plank gaps are edges of their own, a seam would be one more.
             float inside = 0.0f;
-            for (int i = 0; i < last; ++i) inside += Step(*picture, columns, i, i + 1);
-            inside /= static_cast<float>(last);
-            EXPECT_LT(Step(*picture, columns, last, 0), inside * 2.5f + 0.01f)
+            for (int i = 0; i < last; ++i)
+                inside = std::max(inside, Step(*picture, columns, i, i + 1));
+            EXPECT_LE(Step(*picture, columns, last, 0), inside * 1.05f + 0.005f)
                 << name << (columns ? " left and right" : " top and bottom");
         }
     }
