@@ -79,11 +79,12 @@ void GlTexture::Update(const std::uint8_t* rgba) {
     if (mipmaps_) gl::glGenerateMipmap(GL_TEXTURE_2D);
 }
 
-void GlTexture::SetTrilinear() {
-    if (!id_ || !mipmaps_ || trilinear_) return;
-    trilinear_ = true;
+void GlTexture::SetTrilinear(bool on) {
+    if (!id_ || !mipmaps_ || trilinear_ == on) return;
+    trilinear_ = on;
     gl::glBindTexture(GL_TEXTURE_2D, id_);
-    gl::glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    gl::glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                        on ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
 }
 
 std::vector<std::pair<int, int>> GlTexture::MipSizes(int width, int height) {

@@ -31,8 +31,9 @@ public:
     // Pixels of the same size as the last upload, replacing them.
     void Update(const std::uint8_t* rgba);
     // A mipmapped texture read from a blend of its two nearest levels: surfaces seen at a
-    // slant would otherwise show a seam where one level gives way to the next.
-    void SetTrilinear();
+    // slant would otherwise show a seam where one level gives way to the next. Off, from the
+    // nearer level alone, at half the texel reads.
+    void SetTrilinear(bool on);
     // The sizes of the levels a mipmapped texture has, the full size first, each half the
     // last (rounded down, at least 1) down to 1 x 1.
     static std::vector<std::pair<int, int>> MipSizes(int width, int height);

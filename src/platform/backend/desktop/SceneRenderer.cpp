@@ -307,7 +307,7 @@ void SceneRenderer::BeginPass(const Camera& camera, int qualityLevel) {
     pass_.viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
     pass_.eye = camera.transform()->position();
     pass_.specular = qualityLevel >= 1;
-    pass_.bump = qualityLevel >= 1;
+    pass_.fine = qualityLevel >= 1;
     SetupFog();
     current_ = nullptr;
     SetupLights(camera, qualityLevel);
@@ -332,7 +332,7 @@ void SceneRenderer::Warm(const Camera& camera, int qualityLevel, GLuint occlusio
         if (item.kind != Kind::mesh) continue;
         const auto& renderer = static_cast<MeshRenderer&>(*item.renderer);
         SelectLights(renderer.bounds());
-        const GlTexture* texture = textures_.GetSurface(item.material->texture);
+        const GlTexture* texture = textures_.GetSurface(item.material->texture, pass_.fine);
         std::string error;
         SceneShader::Variant* variant = shaders_.Get(
             KeyFor(item.material, texture, true, false, BumpFor(item.material)), &error);
@@ -455,9 +455,9 @@ void SceneRenderer::Model(const Matrix4x4& model) {
 }
 
 const GlTexture* SceneRenderer::BumpFor(const Material* material) {
-    if (!material || !pass_.bump) return nullptr;
+    if (!material || !pass_.fine) return nullptr;
     const auto it = material->textures.find(Material::kBumpMap);
-    return it == material->textures.end() ? nullptr : textures_.GetSurface(it->second);
+    return it == material->textures.end() ? nullptr : textures_.GetSurface(it->second, true);
 }
 
 SceneShader::Key SceneRenderer::KeyFor(const Material* material, const GlTexture* texture, bool lit,
@@ -543,7 +543,8 @@ bool SceneRenderer::Surface(const Material* material, Color tint, const GlTextur
 void SceneRenderer::DrawMesh(MeshRenderer& renderer, const Material& material) {
     const GpuMesh& mesh = meshes_[static_cast<std::size_t>(renderer.mesh)];
     SelectLights(renderer.bounds());
-    if (!Surface(&material, Color::white, textures_.GetSurface(material.texture), true)) return;
+    if (!Surface(&material, Color::white, textures_.GetSurface(material.texture, pass_.fine), true))
+        return;
     Model(renderer.transform()->localToWorldMatrix());
     gl::glBindVertexArray(mesh.vao);
     gl::glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);

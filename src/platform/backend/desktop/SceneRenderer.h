@@ -95,8 +95,8 @@ private:
         int fog = 0;
         float fogTerms[2] = {};
         bool specular = false;
-        // Normal maps bend the lit surfaces' normals.
-        bool bump = false;
+        // Above Low: normal maps bend the lit surfaces' normals and surfaces sample trilinear.
+        bool fine = false;
         float position[SceneShader::kMaxLights * 4] = {};
         float direction[SceneShader::kMaxLights * 4] = {};
         float color[SceneShader::kMaxLights * 4] = {};

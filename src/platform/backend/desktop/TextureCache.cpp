@@ -29,10 +29,10 @@ const GlTexture* TextureCache::Get(const std::string& path) {
     return &texture;
 }
 
-const GlTexture* TextureCache::GetSurface(const std::string& path) {
+const GlTexture* TextureCache::GetSurface(const std::string& path, bool trilinear) {
     if (!Get(path)) return nullptr;
     GlTexture& texture = textures_.find(path)->second;
-    texture.SetTrilinear();
+    texture.SetTrilinear(trilinear);
     return &texture;
 }
 
