@@ -4,6 +4,9 @@
 
 #include <cmath>
 
+#include "core/GameManager.h"
+#include "core/Puzzle.h"
+#include "exploration/CameraController.h"
 #include "platform/backend/desktop/GlTexture.h"
 #include "platform/engine/SceneLoader.h"
 #include "platform/render/QualitySettings.h"
@@ -178,6 +181,39 @@ TEST_F(TexturedWall, TheNormalMapShadesTheSurfaceAtDefaultAndIsOffAtLow) {
     const Shot lowBumped = Draw(true, "wall_tiles_bumped_low");
     EXPECT_LT(Difference(lowFlat, lowBumped, lit), 0.0005f) << "Low draws no normal map";
     QualitySettings::Reset();
+}
+
+// The dressed rooms of the game as their player first sees them, written for people to look
+// at: a picture with the shell's texture in it (dim: the rooms are at night), not a flat or
+// black frame.
+TEST_F(TexturedWall, TheDressedRoomsShowTheirSurfaces) {
+    for (const int level : {4, 6, 14}) {
+        std::string error;
+        ASSERT_TRUE(Engine::LoadScene("game.json", &error)) << error;
+        quill::GameManager::instance->level = level;
+        Frames(2);
+        for (const char* screen :
+             {"/UI/Canvas/StartScreen", "/UI/Canvas/LoadingScreen", "/UI/Canvas/HUD", "/Phone"}) {
+            if (GameObject* object = Find(screen)) object->SetActive(false);
+        }
+        ASSERT_TRUE(quill::GameManager::instance->currentPuzzle) << level;
+        const std::string room =
+            Scene::PathOf(quill::GameManager::instance->currentPuzzle->gameObject());
+        GameObject* start = Find(room + "/Player Start");
+        ASSERT_NE(start, nullptr) << room;
+        if (auto* rig = Camera::main()->GetComponentInParent<quill::CameraController>())
+            rig->SetEnabled(false);
+        Transform* camera = Camera::main()->transform();
+        camera->SetPosition(start->transform()->position() + Vector3(0, 1.6f, 0));
+        camera->SetEulerAngles(start->transform()->eulerAngles() + Vector3(20, 0, 0));
+        Frames(3);
+        const Shot shot = Capture(fmt::format("room_level{:02}", level));
+        const Rect all = {0, 0, static_cast<float>(kWidth), static_cast<float>(kHeight)};
+        EXPECT_GT(Shot::Luminance(shot.Mean(all)), 0.01f) << room << ": not a black frame";
+        const Rect middle = {kWidth * 0.25f, kHeight * 0.25f, kWidth * 0.5f, kHeight * 0.5f};
+        EXPECT_GT(Spread(shot, middle), 0.004f) << room << ": detail, not a flat colour";
+        EXPECT_FALSE(Logged("cannot be read")) << room;
+    }
 }
 
 }  // namespace
