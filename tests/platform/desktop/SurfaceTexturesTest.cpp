@@ -216,5 +216,45 @@ TEST_F(TexturedWall, TheDressedRoomsShowTheirSurfaces) {
     }
 }
 
+// The writing the story needs, seen as its interaction point's camera sees it: the ward's chart
+// and the nurses' notice board, their letters darker than their paper.
+TEST_F(TexturedWall, TheChartAndTheNoticeBoardCarryTheirWriting) {
+    const struct {
+        int level;
+        const char* object;
+        Vector3 offset, angles;
+        const char* name;
+    } cases[] = {
+        {1, "/Gameplay/Puzzles/Ward 3/Room/Chart", {0.6f, 0.05f, 0}, {0, -90, 0}, "ward_chart"},
+        {2,
+         "/Gameplay/Puzzles/Nurses' Station/Room/Cork Board",
+         {0, 0.1f, -1.0f},
+         {0, 0, 0},
+         "notice_board"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        ASSERT_TRUE(Engine::LoadScene("game.json", &error)) << error;
+        quill::GameManager::instance->level = c.level;
+        Frames(2);
+        for (const char* screen :
+             {"/UI/Canvas/StartScreen", "/UI/Canvas/LoadingScreen", "/UI/Canvas/HUD", "/Phone"}) {
+            if (GameObject* object = Find(screen)) object->SetActive(false);
+        }
+        GameObject* board = Find(c.object);
+        ASSERT_NE(board, nullptr) << c.object;
+        if (auto* rig = Camera::main()->GetComponentInParent<quill::CameraController>())
+            rig->SetEnabled(false);
+        Transform* camera = Camera::main()->transform();
+        camera->SetPosition(board->transform()->position() + c.offset);
+        camera->SetEulerAngles(c.angles);
+        Frames(3);
+        const Shot shot = Capture(c.name);
+        const Rect middle = {kWidth * 0.4f, kHeight * 0.35f, kWidth * 0.2f, kHeight * 0.3f};
+        EXPECT_GT(Spread(shot, middle), 0.01f) << c.object << ": writing on the paper";
+        EXPECT_FALSE(Logged("cannot be read")) << c.object;
+    }
+}
+
 }  // namespace
 }  // namespace quill::platform::testing
