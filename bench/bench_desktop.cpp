@@ -176,6 +176,16 @@ BENCHMARK(Level)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(2.0);
+// Rooms with textured shells: wood and paint, tiles and paint, tiled walls, with normal maps.
+void TexturedRoom(benchmark::State& state) {
+    Run(state, false);
+}
+BENCHMARK(TexturedRoom)
+    ->ArgsProduct({{4, 6, 14}, {0, 1}})
+    ->ArgNames({"level", "quality"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
 BENCHMARK(HomeScreen)
     ->ArgsProduct({{2}, {0, 1}})
     ->ArgNames({"level", "quality"})

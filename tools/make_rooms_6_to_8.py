@@ -14,6 +14,7 @@ import os
 
 from make_placeholder_rooms import cube, environment, interaction_point, light, move_point, row, \
     shell, text, write
+from room_surfaces import dress
 
 LEVELS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "levels")
 PUZZLES = "/Gameplay/Puzzles/"
@@ -137,8 +138,8 @@ def east_corridor():
                              [0.55, 0.08, 0.06, 1], "corridor")
     handle_point = interaction_point("Handle", [-0.25, 1.0, round(north - 0.55, 3)],
                                      root + "/Door/Handle", [0, 0, -0.45])
-    objects = shell(4.4, depth, 2.8, [0.24, 0.25, 0.23, 1], [0.4, 0.44, 0.4, 1],
-                    [0.32, 0.34, 0.32, 1]) + [
+    objects = dress(shell(4.4, depth, 2.8, [0.24, 0.25, 0.23, 1], [0.4, 0.44, 0.4, 1],
+                          [0.32, 0.34, 0.32, 1]), "tiles", "paint", "plaster") + [
         cube("Door Frame", [-0.6, 2.15, round(north - 0.02, 3)], [1.2, 0.1, 0.05],
              [0.5, 0.5, 0.46, 1]),
         cube("Door Post West", [-1.15, 1.05, round(north - 0.02, 3)], [0.1, 2.1, 0.05],
@@ -228,8 +229,8 @@ def chapel():
                             "chapel")
     necklace_point = interaction_point("Necklace", [altar[0], 1.35, 2.0],
                                        root + "/Necklace", [0, 0.6, -0.45])
-    objects = shell(6, depth, 4, [0.28, 0.25, 0.22, 1], [0.46, 0.43, 0.4, 1],
-                    [0.36, 0.33, 0.3, 1]) + [
+    objects = dress(shell(6, depth, 4, [0.28, 0.25, 0.22, 1], [0.46, 0.43, 0.4, 1],
+                          [0.36, 0.33, 0.3, 1]), "wood", "plaster", "plaster") + [
         solid(cube("Altar", altar, [1.6, 1.0, 0.7], [0.6, 0.58, 0.52, 1])),
         cube("Altar Cloth", [altar[0], 1.01, altar[2]], [1.7, 0.02, 0.75], [0.7, 0.66, 0.6, 1]),
         cube("Candle West", [-1.25, 1.15, 2.6], [0.05, 0.25, 0.05], [0.9, 0.88, 0.8, 1],
@@ -318,8 +319,8 @@ def library():
     desk_point["components"][1]["triggerEvent"] = {"startDialog": True, "dialogID": "library"}
     case_point = interaction_point("Bookcase", [0.8, shelf_y, round(case_z - 0.55, 3)],
                                    root + "/Bookcase/Books", [0, 0, -0.9])
-    objects = shell(6, depth, 3, [0.26, 0.2, 0.15, 1], [0.38, 0.33, 0.28, 1],
-                    [0.3, 0.27, 0.24, 1]) + [
+    objects = dress(shell(6, depth, 3, [0.26, 0.2, 0.15, 1], [0.38, 0.33, 0.28, 1],
+                          [0.3, 0.27, 0.24, 1]), "wood", "paint", "plaster") + [
         cube("Reading Table", [card[0], 0.38, card[2]], [1.2, 0.76, 0.8], [0.35, 0.24, 0.15, 1]),
         cube("Colour Card", [card[0], 0.772, card[2]], [0.34, 0.004, 0.12],
              [0.85, 0.82, 0.72, 1])] + [

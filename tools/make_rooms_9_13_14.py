@@ -15,6 +15,7 @@ bench is seen from the east. Running it again writes the same files.
 import os
 
 from make_placeholder_rooms import cube, environment, icon, light, move_point, shell, text, write
+from room_surfaces import dress
 
 LEVELS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "levels")
 PUZZLES = "/Gameplay/Puzzles/"
@@ -115,7 +116,8 @@ def greenhouse():
             {"name": "Vases", "children": [vase(c, z) for c, z in VASES]},
             {"name": "Roses", "children": [rose(c, z, b) for c, z, b in ROSES]},
             {"name": "Bench View", "transform": {"position": [BENCH_X, 1.0, -0.1]}}]}
-    room = shell(6, 6, 3.2, [0.25, 0.24, 0.2, 1], [0.42, 0.5, 0.46, 1], [0.5, 0.58, 0.6, 1]) + [
+    room = dress(shell(6, 6, 3.2, [0.25, 0.24, 0.2, 1], [0.42, 0.5, 0.46, 1],
+                       [0.5, 0.58, 0.6, 1]), "tiles", "paint", "plaster") + [
         cube("Bench Legs South", [BENCH_X, 0.41, -1.2], [0.6, 0.82, 0.08], [0.35, 0.25, 0.17, 1]),
         cube("Bench Legs North", [BENCH_X, 0.41, 1.2], [0.6, 0.82, 0.08], [0.35, 0.25, 0.17, 1]),
         cube("Plant Table East", [2.3, 0.4, -0.2], [0.8, 0.8, 3.6], [0.4, 0.3, 0.2, 1]),
@@ -205,8 +207,8 @@ def radio_room():
             {"name": "Tape Audio", "components": [
                 {"type": "AudioSource", "clip": "audio/whisper_tape.wav", "mixerGroup": "SFX"}]},
             {"name": "Keys Audio", "components": [{"type": "AudioSource", "mixerGroup": "SFX"}]}]}
-    room = shell(5, 5, 2.8, [0.22, 0.22, 0.24, 1], [0.36, 0.38, 0.4, 1],
-                 [0.3, 0.3, 0.32, 1]) + [
+    room = dress(shell(5, 5, 2.8, [0.22, 0.22, 0.24, 1], [0.36, 0.38, 0.4, 1],
+                       [0.3, 0.3, 0.32, 1]), "wood", "paint", "plaster") + [
         cube("Radio Desk", [-0.9, 0.38, 1.85], [1.6, 0.76, 0.7], [0.3, 0.26, 0.22, 1]),
         cube("Radio Set", [-0.2, 1.0, 2.1], [0.6, 0.45, 0.35], [0.2, 0.2, 0.18, 1]),
         cube("Tuning Dial", [-0.2, 1.05, 1.92], [0.3, 0.12, 0.02], [0.1, 0.1, 0.08, 1],
@@ -295,7 +297,8 @@ def morgue():
             {"name": "Display", "transform": {"position": [0.015, 0, 0], "rotation": [0, -90, 0]},
              "components": [{"type": "TextMesh", "text": "", "characterSize": 0.09,
                              "color": [0.55, 0.85, 1, 1]}]}]}
-    room = shell(6, 6, 3, [0.3, 0.32, 0.33, 1], [0.5, 0.54, 0.55, 1], [0.4, 0.43, 0.44, 1]) + [
+    room = dress(shell(6, 6, 3, [0.3, 0.32, 0.33, 1], [0.5, 0.54, 0.55, 1],
+                       [0.4, 0.43, 0.44, 1]), "tiles", "tiles", "plaster") + [
         cube("Panel Board", [WALL_X + 0.02, 1.75, 0], [0.02, 0.3, 0.5], [0.56, 0.6, 0.61, 1]),
         {"name": "Drawer Wall View", "transform": {"position": [WALL_X, 1.45, 0]}},
         cube("Autopsy Table", [1.7, 0.45, -0.3], [0.8, 0.9, 2.0], [0.55, 0.57, 0.58, 1]),

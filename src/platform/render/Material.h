@@ -22,6 +22,9 @@ public:
     static constexpr const char* kEmissionColor = "_EmissionColor";
     static constexpr const char* kMainTexture = "_MainTex";
     static constexpr const char* kEmissionKeyword = "_EMISSION";
+    // A tangent-space normal map (red along the texture's u, green along v), in `textures`;
+    // it shares the main texture's tiling and offset.
+    static constexpr const char* kBumpMap = "_BumpMap";
     // A plane (normal x, y, z, distance term w) that cuts away the surface on the side its
     // normal points to.
     static constexpr const char* kClipPlane = "_Plane";

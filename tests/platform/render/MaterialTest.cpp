@@ -1,6 +1,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/engine/SceneLoader.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderTestSupport.h"
 
@@ -68,6 +69,26 @@ TEST(Material, FloatsVectorsAndKeywords) {
 }
 
 using RendererMaterials = RenderTest;
+
+// A shell piece as the room tools write it: tiled texture, its normal map beside it.
+TEST_F(RendererMaterials, NormalMapIsReadFromSceneDataBesideTheTiledMainTexture) {
+    std::string error;
+    ASSERT_TRUE(SceneLoader::LoadText(*scene, R"({ "format": "quillmire-scene/1", "objects": [
+        { "name": "Floor", "components": [ { "type": "MeshRenderer", "mesh": "cube",
+          "material": { "texture": "textures/tiles_cracked.png", "tiling": [5, 2.5],
+                        "textures": { "_BumpMap": "textures/tiles_cracked_normal.png" } } } ] } ] })",
+                                      "floor.json", &error))
+        << error;
+    auto* floor = scene->Find("/Floor")->GetComponent<MeshRenderer>();
+    const Material& material = *floor->sharedMaterial();
+    EXPECT_EQ(material.GetTexture(Material::kBumpMap), "textures/tiles_cracked_normal.png");
+    EXPECT_TRUE(material.HasProperty(Material::kBumpMap));
+    EXPECT_EQ(material.GetTexture(Material::kMainTexture), "textures/tiles_cracked.png");
+    EXPECT_EQ(material.GetTextureScale(Material::kMainTexture), Vector2(5, 2.5f));
+    // A clone, as a tween or script makes, keeps the normal map.
+    EXPECT_EQ(material.Clone()->GetTexture(Material::kBumpMap),
+              "textures/tiles_cracked_normal.png");
+}
 
 TEST_F(RendererMaterials, MaterialIsThisRenderersOwnCopyOfASharedOne) {
     auto shared = std::make_shared<Material>();

@@ -1,5 +1,6 @@
 #include "platform/backend/desktop/GlTexture.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -33,6 +34,7 @@ GlTexture& GlTexture::operator=(GlTexture&& other) noexcept {
     width_ = other.width_;
     height_ = other.height_;
     mipmaps_ = other.mipmaps_;
+    trilinear_ = other.trilinear_;
     return *this;
 }
 
@@ -46,6 +48,7 @@ void GlTexture::Upload(const std::uint8_t* rgba, int width, int height, const Op
     width_ = width;
     height_ = height;
     mipmaps_ = options.mipmaps;
+    trilinear_ = false;
     gl::glBindTexture(GL_TEXTURE_2D, id_);
     gl::glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const std::vector<std::uint8_t> rows =
@@ -58,7 +61,7 @@ void GlTexture::Upload(const std::uint8_t* rgba, int width, int height, const Op
     const GLint magnify = options.smooth ? GL_LINEAR : GL_NEAREST;
     // From the nearer of two mipmap levels, not a blend of both: half the texel reads for the
     // software rasteriser, and UI pictures are seen at one size anyway.
-    const GLint minify = !options.smooth ? GL_NEAREST
+    const GLint minify = !options.smooth   ? GL_NEAREST
                          : options.mipmaps ? GL_LINEAR_MIPMAP_NEAREST
                                            : GL_LINEAR;
     gl::glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magnify);
@@ -74,6 +77,26 @@ void GlTexture::Update(const std::uint8_t* rgba) {
     gl::glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE,
                         rows.data());
     if (mipmaps_) gl::glGenerateMipmap(GL_TEXTURE_2D);
+}
+
+void GlTexture::SetTrilinear(bool on) {
+    if (!id_ || !mipmaps_ || trilinear_ == on) return;
+    trilinear_ = on;
+    gl::glBindTexture(GL_TEXTURE_2D, id_);
+    gl::glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                        on ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
+}
+
+std::vector<std::pair<int, int>> GlTexture::MipSizes(int width, int height) {
+    std::vector<std::pair<int, int>> sizes;
+    if (width < 1 || height < 1) return sizes;
+    sizes.emplace_back(width, height);
+    while (width > 1 || height > 1) {
+        width = std::max(width / 2, 1);
+        height = std::max(height / 2, 1);
+        sizes.emplace_back(width, height);
+    }
+    return sizes;
 }
 
 }  // namespace quill::platform

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "platform/backend/desktop/GlFunctions.h"
 
@@ -28,6 +30,13 @@ public:
     void Upload(const std::uint8_t* rgba, int width, int height, const Options& options);
     // Pixels of the same size as the last upload, replacing them.
     void Update(const std::uint8_t* rgba);
+    // A mipmapped texture read from a blend of its two nearest levels: surfaces seen at a
+    // slant would otherwise show a seam where one level gives way to the next. Off, from the
+    // nearer level alone, at half the texel reads.
+    void SetTrilinear(bool on);
+    // The sizes of the levels a mipmapped texture has, the full size first, each half the
+    // last (rounded down, at least 1) down to 1 x 1.
+    static std::vector<std::pair<int, int>> MipSizes(int width, int height);
 
     GLuint id() const { return id_; }
     int width() const { return width_; }
@@ -41,6 +50,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     bool mipmaps_ = false;
+    bool trilinear_ = false;
 };
 
 }  // namespace quill::platform

@@ -326,6 +326,7 @@ void SceneRenderer::BeginPass(const Camera& camera, int qualityLevel) {
     pass_.viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
     pass_.eye = camera.transform()->position();
     pass_.specular = qualityLevel >= 1;
+    pass_.fine = qualityLevel >= 1;
     SetupFog();
     current_ = nullptr;
     SetupLights(camera, qualityLevel);
@@ -350,10 +351,10 @@ void SceneRenderer::Warm(const Camera& camera, int qualityLevel, GLuint occlusio
         if (item.kind != Kind::mesh) continue;
         const auto& renderer = static_cast<MeshRenderer&>(*item.renderer);
         SelectLights(renderer.bounds());
-        const GlTexture* texture = textures_.Get(item.material->texture);
+        const GlTexture* texture = textures_.GetSurface(item.material->texture, pass_.fine);
         std::string error;
-        SceneShader::Variant* variant =
-            shaders_.Get(KeyFor(item.material, texture, true, false), &error);
+        SceneShader::Variant* variant = shaders_.Get(
+            KeyFor(item.material, texture, true, false, BumpFor(item.material)), &error);
         if (!variant || variant->drawn) continue;
         // The driver's machine code also depends on the blending and depth writes.
         if (item.blended) {
@@ -469,8 +470,14 @@ void SceneRenderer::Model(const Matrix4x4& model) {
     gl::glUniformMatrix3fv(current_->at.normalMatrix, 1, GL_FALSE, &normal[0][0]);
 }
 
+const GlTexture* SceneRenderer::BumpFor(const Material* material) {
+    if (!material || !pass_.fine) return nullptr;
+    const auto it = material->textures.find(Material::kBumpMap);
+    return it == material->textures.end() ? nullptr : textures_.GetSurface(it->second, true);
+}
+
 SceneShader::Key SceneRenderer::KeyFor(const Material* material, const GlTexture* texture, bool lit,
-                                       bool vertexColor) const {
+                                       bool vertexColor, const GlTexture* bump) const {
     const Material& m = material ? *material : DefaultMaterial();
     SceneShader::Key key;
     key.lit = lit;
@@ -479,6 +486,7 @@ SceneShader::Key SceneRenderer::KeyFor(const Material* material, const GlTexture
     key.shine = key.specular ? pass_.shine : -1;
     key.fog = pass_.fog;
     key.texture = texture != nullptr;
+    key.bump = lit && texture && bump;
     key.vertexColor = vertexColor;
     key.cutoff = m.floats.count("_Cutoff") > 0;
     key.clip = m.vectors.count(Material::kClipPlane) > 0;
@@ -490,7 +498,8 @@ bool SceneRenderer::Surface(const Material* material, Color tint, const GlTextur
                             bool lit, bool vertexColor) {
     const Material& m = material ? *material : DefaultMaterial();
     const auto cutoff = m.floats.find("_Cutoff");
-    const SceneShader::Key key = KeyFor(material, texture, lit, vertexColor);
+    const GlTexture* bump = lit && texture ? BumpFor(material) : nullptr;
+    const SceneShader::Key key = KeyFor(material, texture, lit, vertexColor, bump);
     std::string error;
     SceneShader::Variant* variant = shaders_.Get(key, &error);
     if (!variant) {
@@ -515,6 +524,7 @@ bool SceneRenderer::Surface(const Material* material, Color tint, const GlTextur
         const Color fog = RenderSettings::fogColor;
         gl::glUniform3f(at.fogColor, fog.r, fog.g, fog.b);
         gl::glUniform1i(at.occlusion, 1);
+        gl::glUniform1i(at.bump, SceneShader::kBumpUnit);
         gl::glUniform2f(at.screenTexel, pass_.screenTexel[0], pass_.screenTexel[1]);
     }
     if (lit && !key.lights.empty()) {
@@ -537,6 +547,11 @@ bool SceneRenderer::Surface(const Material* material, Color tint, const GlTextur
         const Vector4 plane = m.GetVector(Material::kClipPlane);
         gl::glUniform4f(at.clipPlane, plane.x, plane.y, plane.z, plane.w);
     }
+    if (key.bump) {
+        gl::glActiveTexture(GL_TEXTURE0 + SceneShader::kBumpUnit);
+        gl::glBindTexture(GL_TEXTURE_2D, bump->id());
+        gl::glActiveTexture(GL_TEXTURE0);
+    }
     if (texture) gl::glBindTexture(GL_TEXTURE_2D, texture->id());
     return true;
 }
@@ -545,7 +560,8 @@ void SceneRenderer::DrawMesh(const Item& item) {
     const Renderer& renderer = *item.renderer;
     const Material& material = *item.material;
     SelectLights(renderer.bounds());
-    if (!Surface(&material, Color::white, textures_.Get(material.texture), true)) return;
+    if (!Surface(&material, Color::white, textures_.GetSurface(material.texture, pass_.fine), true))
+        return;
     Model(renderer.transform()->localToWorldMatrix());
     DrawGeometry(item);
 }

@@ -105,6 +105,8 @@ private:
         int fog = 0;
         float fogTerms[2] = {};
         bool specular = false;
+        // Above Low: normal maps bend the lit surfaces' normals and surfaces sample trilinear.
+        bool fine = false;
         float position[SceneShader::kMaxLights * 4] = {};
         float direction[SceneShader::kMaxLights * 4] = {};
         float color[SceneShader::kMaxLights * 4] = {};
@@ -133,7 +135,9 @@ private:
     bool Surface(const Material* material, Color tint, const GlTexture* texture, bool lit,
                  bool vertexColor = false);
     SceneShader::Key KeyFor(const Material* material, const GlTexture* texture, bool lit,
-                            bool vertexColor) const;
+                            bool vertexColor, const GlTexture* bump = nullptr) const;
+    // The material's normal map when this pass draws them; null otherwise.
+    const GlTexture* BumpFor(const Material* material);
     void Model(const Matrix4x4& model);
     GpuAsset& Upload(const std::shared_ptr<const MeshAsset>& mesh);
     void ReleaseUnusedMeshes();

@@ -42,6 +42,9 @@ in vec3 v_normal;
 in vec2 v_uv;
 uniform sampler2D u_texture;
 #endif
+#if BUMP
+uniform sampler2D u_bump;
+#endif
 #if VERTEX_COLOR
 in vec4 v_color;
 #endif
@@ -133,6 +136,22 @@ void main() {
 #if LIT
     g_normal = normalize(v_normal);
     if (!gl_FrontFacing) g_normal = -g_normal;
+#if BUMP
+    // The surface's frame from how position and texture coordinates change across the screen:
+    // no tangents stored with the meshes, and a quad of pixels shares the work.
+    vec3 dpx = dFdx(v_world);
+    vec3 dpy = dFdy(v_world);
+    vec2 dux = dFdx(v_uv);
+    vec2 duy = dFdy(v_uv);
+    vec3 px = cross(g_normal, dpx);
+    vec3 py = cross(dpy, g_normal);
+    vec3 t = py * dux.x + px * duy.x;
+    vec3 b = py * dux.y + px * duy.y;
+    // Scaled by the frame's determinant, whose sign flips with a mirrored view.
+    float frame = inversesqrt(max(max(dot(t, t), dot(b, b)), 1e-24)) * sign(dot(dpx, py));
+    vec3 bent = texture(u_bump, v_uv).xyz * 2.0 - 1.0;
+    g_normal = normalize((t * bent.x + b * bent.y) * frame + g_normal * bent.z);
+#endif
     g_view = toCamera * inverseDistance;
     g_shine = vec3(0.0);
     vec3 diffuse = u_ambient;
@@ -170,10 +189,10 @@ LIGHT_CALLS
 }  // namespace
 
 std::string SceneShader::Key::Name() const {
-    return fmt::format("{}{}-{}{}/{}{}{}{}{}{}{}", lit ? "lit:" : "unlit", lit ? lights : "",
+    return fmt::format("{}{}-{}{}/{}{}{}{}{}{}{}{}", lit ? "lit:" : "unlit", lit ? lights : "",
                        specular ? 's' : '-', specular ? shine : -1, fog, texture ? 't' : '-',
-                       vertexColor ? 'v' : '-', cutoff ? 'c' : '-', dither ? 'd' : '-',
-                       occlusion ? 'o' : '-', clip ? 'p' : '-');
+                       bump ? 'n' : '-', vertexColor ? 'v' : '-', cutoff ? 'c' : '-',
+                       dither ? 'd' : '-', occlusion ? 'o' : '-', clip ? 'p' : '-');
 }
 
 const char* SceneShader::VertexSource() {
@@ -200,10 +219,10 @@ std::string SceneShader::FragmentSource(const Key& key) {
     return fmt::format(
         "#version 330 core\n#define MAX_LIGHTS {}\n#define LIT {}\n#define SPECULAR {}\n"
         "#define FOG {}\n#define TEXTURE {}\n#define VERTEX_COLOR {}\n#define CUTOFF {}\n"
-        "#define DITHER {}\n#define OCCLUSION {}\n#define CLIP {}\n{}",
+        "#define DITHER {}\n#define OCCLUSION {}\n#define CLIP {}\n#define BUMP {}\n{}",
         kMaxLights, key.lit ? 1 : 0, key.lit && key.specular ? 1 : 0, key.fog, key.texture ? 1 : 0,
         key.vertexColor ? 1 : 0, key.cutoff ? 1 : 0, key.dither ? 1 : 0, key.occlusion ? 1 : 0,
-        key.clip ? 1 : 0, body);
+        key.clip ? 1 : 0, key.lit && key.texture && key.bump ? 1 : 0, body);
 }
 
 SceneShader::Variant* SceneShader::Get(const Key& key, std::string* error) {
@@ -216,14 +235,26 @@ SceneShader::Variant* SceneShader::Get(const Key& key, std::string* error) {
         return nullptr;
     }
     ShaderProgram& p = variant->program;
-    variant->at = {
-        p.Uniform("u_model"),         p.Uniform("u_viewProj"),       p.Uniform("u_normalMatrix"),
-        p.Uniform("u_texST"),         p.Uniform("u_color"),          p.Uniform("u_emission"),
-        p.Uniform("u_cutoff"),        p.Uniform("u_texture"),        p.Uniform("u_ambient"),
-        p.Uniform("u_lightPosition"), p.Uniform("u_lightDirection"), p.Uniform("u_lightColor"),
-        p.Uniform("u_lightSpot"),     p.Uniform("u_cameraPosition"), p.Uniform("u_fog"),
-        p.Uniform("u_fogColor"),      p.Uniform("u_occlusion"),      p.Uniform("u_screenTexel"),
-        p.Uniform("u_clipPlane")};
+    variant->at = {p.Uniform("u_model"),
+                   p.Uniform("u_viewProj"),
+                   p.Uniform("u_normalMatrix"),
+                   p.Uniform("u_texST"),
+                   p.Uniform("u_color"),
+                   p.Uniform("u_emission"),
+                   p.Uniform("u_cutoff"),
+                   p.Uniform("u_texture"),
+                   p.Uniform("u_ambient"),
+                   p.Uniform("u_lightPosition"),
+                   p.Uniform("u_lightDirection"),
+                   p.Uniform("u_lightColor"),
+                   p.Uniform("u_lightSpot"),
+                   p.Uniform("u_cameraPosition"),
+                   p.Uniform("u_fog"),
+                   p.Uniform("u_fogColor"),
+                   p.Uniform("u_occlusion"),
+                   p.Uniform("u_screenTexel"),
+                   p.Uniform("u_clipPlane"),
+                   p.Uniform("u_bump")};
     Variant* raw = variant.get();
     variants_.emplace(name, std::move(variant));
     return raw;

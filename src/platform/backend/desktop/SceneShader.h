@@ -14,6 +14,8 @@ namespace quill::platform {
 class SceneShader {
 public:
     static constexpr int kMaxLights = 8;
+    // The texture unit of the normal map; the occlusion has unit 1.
+    static constexpr int kBumpUnit = 3;
 
     struct Key {
         bool lit = false;
@@ -24,6 +26,8 @@ public:
         int shine = -1;
         int fog = 0;  // 0 none, 1 linear, 2 exponential, 3 exponential squared
         bool texture = false;
+        // Lit and textured only: the normal map bends the surface's normal.
+        bool bump = false;
         bool vertexColor = false;
         bool cutoff = false;
         // Cut away on the positive side of the material's clipping plane.
@@ -37,7 +41,7 @@ public:
     struct Locations {
         GLint model, viewProj, normalMatrix, texST, color, emission, cutoff, texture;
         GLint ambient, lightPosition, lightDirection, lightColor, lightSpot;
-        GLint cameraPosition, fog, fogColor, occlusion, screenTexel, clipPlane;
+        GLint cameraPosition, fog, fogColor, occlusion, screenTexel, clipPlane, bump;
     };
     struct Variant {
         ShaderProgram program;

@@ -29,6 +29,13 @@ const GlTexture* TextureCache::Get(const std::string& path) {
     return &texture;
 }
 
+const GlTexture* TextureCache::GetSurface(const std::string& path, bool trilinear) {
+    if (!Get(path)) return nullptr;
+    GlTexture& texture = textures_.find(path)->second;
+    texture.SetTrilinear(trilinear);
+    return &texture;
+}
+
 const GlTexture* TextureCache::GetPicture(const std::string& path) {
     std::string extension = std::filesystem::path(path).extension().string();
     for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

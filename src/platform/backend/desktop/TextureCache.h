@@ -13,6 +13,9 @@ class TextureCache {
 public:
     // Null for an empty path or a picture that cannot be read.
     const GlTexture* Get(const std::string& path);
+    // As Get, for the textures of scene surfaces: sampled trilinear or not, as the quality
+    // asks.
+    const GlTexture* GetSurface(const std::string& path, bool trilinear);
     // As Get, for a path with a picture file's extension; null without a word for others.
     const GlTexture* GetPicture(const std::string& path);
     // The picture of an inline sprite of rich text: a content path as it is, or a bare name
