@@ -31,6 +31,10 @@ public:
         bool dither = true;
         // Darkened by the occlusion texture, which was worked out before the surfaces drew.
         bool occlusion = false;
+        // The light whose shadow map darkens it, -1 for none; `softShadow` filters the map's
+        // edge over a few taps.
+        int shadow = -1;
+        bool softShadow = false;
 
         std::string Name() const;
     };
@@ -38,6 +42,7 @@ public:
         GLint model, viewProj, normalMatrix, texST, color, emission, cutoff, texture;
         GLint ambient, lightPosition, lightDirection, lightColor, lightSpot;
         GLint cameraPosition, fog, fogColor, occlusion, screenTexel, clipPlane;
+        GLint shadowMap, shadowMatrix, shadowTexel;
     };
     struct Variant {
         ShaderProgram program;
