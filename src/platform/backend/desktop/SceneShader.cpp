@@ -15,6 +15,9 @@ uniform mat4 u_model;
 uniform mat4 u_viewProj;
 uniform mat3 u_normalMatrix;
 uniform vec4 u_texST;
+// Where the shadowed light sees the vertex; fragment variants without a shadow drop it.
+uniform mat4 u_shadowMatrix;
+out vec4 v_shadow;
 out vec3 v_world;
 out vec3 v_normal;
 out vec2 v_uv;
@@ -24,6 +27,7 @@ invariant gl_Position;
 void main() {
     vec4 world = u_model * vec4(a_position, 1.0);
     v_world = world.xyz;
+    v_shadow = u_shadowMatrix * world;
     v_normal = u_normalMatrix * a_normal;
     v_uv = a_uv * u_texST.xy + u_texST.zw;
     v_color = a_color;
@@ -72,15 +76,14 @@ uniform vec4 u_lightDirection[MAX_LIGHTS];
 uniform vec4 u_lightColor[MAX_LIGHTS];
 uniform vec2 u_lightSpot[MAX_LIGHTS];
 #if SHADOW
-// Takes world positions to the shadow map's texture coordinates and depth, in clip space.
+// The shadow map's texture coordinates and depth, before the division by w.
+in vec4 v_shadow;
 uniform sampler2DShadow u_shadowMap;
-uniform mat4 u_shadowMatrix;
 uniform vec2 u_shadowTexel;
 
 float Visible() {
-    vec4 p = u_shadowMatrix * vec4(v_world, 1.0);
-    vec3 c = p.xyz / max(p.w, 1e-6);
 #if SHADOW == 2
+    vec3 c = v_shadow.xyz / max(v_shadow.w, 1e-6);
     // Each tap already blends four texels; four of them half a texel apart soften the edge
     // over about three.
     vec2 t = u_shadowTexel * 0.75;
@@ -89,7 +92,7 @@ float Visible() {
                    texture(u_shadowMap, vec3(c.xy + vec2(-t.x, t.y), c.z)) +
                    texture(u_shadowMap, vec3(c.xy + vec2(t.x, t.y), c.z)));
 #else
-    return texture(u_shadowMap, c);
+    return textureProj(u_shadowMap, v_shadow);
 #endif
 }
 #endif
