@@ -5,7 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <vector>
+
+#include "platform/backend/desktop/PictureFile.h"
 
 #include "platform/devicecam/DimRoomPicture.h"
 
@@ -67,6 +71,20 @@ TEST(DimRoomPicture, IsDimWithAGrainThatChangesEveryFrame) {
     EXPECT_NE(first.rgba, second.rgba);
     EXPECT_NEAR(first.Mean(), second.Mean(), 0.005f) << "grain, not flicker";
     for (std::size_t i = 3; i < first.rgba.size(); i += 4) ASSERT_EQ(first.rgba[i], 255);
+
+    // For a person to look at, as the phone shows it (turned back by its 270 degrees).
+    PictureFile upright{std::vector<std::uint8_t>(first.rgba.size()), 480, 640};
+    for (int y = 0; y < 640; ++y)
+        for (int x = 0; x < 480; ++x)
+            for (int k = 0; k < 4; ++k)
+                upright.rgba[(static_cast<std::size_t>(y) * 480 + x) * 4 + k] =
+                    first.rgba[(static_cast<std::size_t>(x) * 640 + (639 - y)) * 4 + k];
+    std::string error;
+    const auto png = upright.EncodePng(false, &error);
+    ASSERT_TRUE(png) << error;
+    const auto where = std::filesystem::current_path() / "desktop-screenshots";
+    std::filesystem::create_directories(where);
+    std::ofstream(where / "front_camera_generated.png", std::ios::binary) << *png;
 }
 
 TEST(DimRoomPicture, ShowsAnUprightFaceInTheMiddleOfTheView) {
