@@ -17,6 +17,7 @@
 #include "core/DynamicResolution.h"
 #include "core/GameManager.h"
 #include "exploration/CameraController.h"
+#include "exploration/Player.h"
 #include "phone/PhoneOS.h"
 #include "phone/apps/AppMedia.h"
 #include "phone/apps/Drawing.h"
@@ -60,8 +61,9 @@ bool StartOnce() {
 
 // Level 0 is the designers' test room; 1 to 3 are the game's rooms. With `home`, the phone
 // shows its home screen instead of the camera the game opens it on.
-// `ratio` scales the world's resolution; the frame is still shown at 1280 × 720.
-void Run(benchmark::State& state, bool home, float ratio = 1.0f) {
+// `ratio` scales the world's resolution; the frame is still shown at 1280 × 720. With
+// `flashlight`, the player's flashlight is on and lights what the camera looks at.
+void Run(benchmark::State& state, bool home, float ratio = 1.0f, bool flashlight = false) {
     if (!StartOnce()) {
         state.SkipWithError("no OpenGL context offscreen");
         return;
@@ -98,6 +100,16 @@ void Run(benchmark::State& state, bool home, float ratio = 1.0f) {
     quill::GameManager::instance->ChangeQualityLevel(quality);
     quill::UIManager::instance->LevelStart();
     for (int i = 0; i < 90; ++i) Engine::Frame(0.1f);
+    if (flashlight && quill::Player::instance) {
+        quill::Player::instance->Flashlight(true);
+        for (int i = 0; i < 10; ++i) Engine::Frame(0.1f);
+        // Held as the player holds it, pointing where the camera looks.
+        if (Transform* light = quill::Player::instance->transform()->Find("flashlight")) {
+            const Transform* camera = Camera::main()->transform();
+            light->SetPosition(camera->TransformPoint({0.22f, -0.28f, 0.1f}));
+            light->SetEulerAngles(camera->eulerAngles());
+        }
+    }
     if (home && quill::PhoneOS::instance) {
         quill::PhoneOS::instance->ShowHomeScreen();
         for (int i = 0; i < 20; ++i) Engine::Frame(0.1f);
@@ -124,6 +136,7 @@ void Run(benchmark::State& state, bool home, float ratio = 1.0f) {
         cpuMs / std::max<double>(1.0, static_cast<double>(state.iterations()));
     state.counters["draws"] = draws;
     state.SetLabel(room + (quality ? " (Default)" : " (Low)") + (home ? ", home screen" : "") +
+                   (flashlight ? ", flashlight on" : "") +
                    (ratio < 1.0f ? ", world at " + std::to_string(Screen::width()) + "x" +
                                        std::to_string(Screen::height())
                                  : std::string()));
@@ -166,6 +179,9 @@ BENCHMARK(RoomLoad)
     ->ArgName("level")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+void Flashlight(benchmark::State& state) {
+    Run(state, false, 1.0f, true);
+}
 // The steps of the dynamic resolution: the size of the first start, 0.82 of it, and the floor.
 void LoweredResolution(benchmark::State& state) {
     Run(state, false, static_cast<float>(state.range(2)) / 100.0f);
@@ -182,6 +198,12 @@ void TexturedRoom(benchmark::State& state) {
 }
 BENCHMARK(TexturedRoom)
     ->ArgsProduct({{4, 6, 14}, {0, 1}})
+    ->ArgNames({"level", "quality"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
+BENCHMARK(Flashlight)
+    ->ArgsProduct({{1, 2, 3}, {0, 1}})
     ->ArgNames({"level", "quality"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()

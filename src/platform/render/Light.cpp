@@ -10,7 +10,9 @@ QUILL_TYPE(Light, Behaviour) {
         .Field("color", &Light::color)
         .Field("intensity", &Light::intensity)
         .Field("range", &Light::range)
-        .Field("spotAngle", &Light::spotAngle);
+        .Field("spotAngle", &Light::spotAngle)
+        .Field("shadows", &Light::shadows)
+        .Field("dustMotes", &Light::dustMotes);
 }
 
 }  // namespace quill::platform

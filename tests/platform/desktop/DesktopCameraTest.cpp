@@ -92,13 +92,21 @@ TEST_F(DesktopCameraTest, WithoutAWebcamTheFrontCameraShowsTheGeneratedPicture) 
     EXPECT_EQ(front.height(), 480);
     EXPECT_EQ(front.videoRotationAngle(), 270);
 
+    // The dim room of DimRoomPicture, not the headless colour ramp, with new grain each frame.
     HeadlessCameraBackend generated;
     ASSERT_TRUE(generated.Open("Front Camera"));
-    std::vector<std::uint8_t> expected;
-    for (int frame = 0; frame < 2; ++frame) {  // a new picture every frame, as it moves
+    std::vector<std::uint8_t> ramp, previous;
+    for (int frame = 0; frame < 2; ++frame) {
         Frames(1, 0.25f);
-        ASSERT_TRUE(generated.ReadFrame("Front Camera", expected));
-        EXPECT_EQ(front.pixels(), expected) << "frame " << frame;
+        ASSERT_TRUE(generated.ReadFrame("Front Camera", ramp));
+        const std::vector<std::uint8_t> shown = front.pixels();
+        ASSERT_EQ(shown.size(), ramp.size());
+        EXPECT_NE(shown, ramp) << "frame " << frame;
+        EXPECT_NE(shown, previous) << "frame " << frame;
+        double sum = 0.0;
+        for (std::size_t i = 0; i < shown.size(); i += 4) sum += shown[i + 1];
+        EXPECT_LT(sum / (shown.size() / 4) / 255.0, 0.15) << "frame " << frame;
+        previous = shown;
     }
 
     CameraFeed back("Back Camera");

@@ -40,10 +40,11 @@ bool DesktopCameraBackend::PermissionGranted() const {
 
 std::optional<CameraBackend::Format> DesktopCameraBackend::Open(const std::string& device) {
     if (!PermissionGranted()) return std::nullopt;
-    if (IsFrontFacing(device)) {
-        if (auto format = OpenWebcam(device)) return format;
-    }
-    return generated_.Open(device);
+    if (!IsFrontFacing(device)) return generated_.Open(device);
+    if (auto format = OpenWebcam(device)) return format;
+    auto format = generated_.Open(device);
+    if (format) rooms_[device] = *format;
+    return format;
 }
 
 // A webcam stands upright and faces the player as a phone's front camera does.
@@ -62,6 +63,7 @@ std::optional<CameraBackend::Format> DesktopCameraBackend::OpenWebcam(const std:
 
 void DesktopCameraBackend::Close(const std::string& device) {
     captures_.erase(device);
+    rooms_.erase(device);
     generated_.Close(device);
 }
 
@@ -69,6 +71,10 @@ bool DesktopCameraBackend::ReadFrame(const std::string& device, std::vector<std:
     if (!PermissionGranted()) return false;
     const auto capture = captures_.find(device);
     if (capture != captures_.end()) return capture->second->ReadFrame(rgba);
+    if (const auto room = rooms_.find(device); room != rooms_.end()) {
+        room_.Read(room->second, ++roomFrames_, rgba);
+        return true;
+    }
     return generated_.ReadFrame(device, rgba);
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/backend/desktop/V4l2Capture.h"
 #include "platform/devicecam/CameraBackend.h"
+#include "platform/devicecam/DimRoomPicture.h"
 #include "platform/devicecam/HeadlessCameraBackend.h"
 
 namespace quill::platform {
@@ -46,6 +47,10 @@ private:
     HeadlessCameraBackend generated_;
     bool requested_ = false;
     std::map<std::string, std::unique_ptr<V4l2Capture>, std::less<>> captures_;
+    // Front cameras with no webcam behind them, and the picture they show instead.
+    std::map<std::string, Format, std::less<>> rooms_;
+    DimRoomPicture room_;
+    std::uint32_t roomFrames_ = 0;
 };
 
 }  // namespace quill::platform

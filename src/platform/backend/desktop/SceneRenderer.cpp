@@ -14,7 +14,9 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Frustum.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
@@ -90,6 +92,8 @@ SceneRenderer::~SceneRenderer() {
     }
     if (streamVao_) gl::glDeleteVertexArrays(1, &streamVao_);
     if (streamVbo_) gl::glDeleteBuffers(1, &streamVbo_);
+    if (shadowFbo_) gl::glDeleteFramebuffers(1, &shadowFbo_);
+    if (shadowMap_) gl::glDeleteTextures(1, &shadowMap_);
 }
 
 bool SceneRenderer::Init(std::string* error) {
@@ -193,6 +197,7 @@ void SceneRenderer::SetupLights(const Camera& camera, int qualityLevel) {
         const float half = std::clamp(light.spotAngle, 1.0f, 179.0f) * 0.5f * 3.14159265f / 180.0f;
         out.spot[0] = std::cos(half);
         out.spot[1] = std::cos(half * 0.75f);
+        out.shadowed = &light == shadowCaster_.light;
     }
     // By kind, so that the lights of any object name one of few shader variants.
     std::stable_sort(
@@ -205,6 +210,7 @@ void SceneRenderer::SetupLights(const Camera& camera, int qualityLevel) {
 void SceneRenderer::SelectLights(const Bounds& bounds) {
     pass_.lights.clear();
     pass_.shine = -1;
+    pass_.shadow = -1;
     float brightest = 0.0f;
     const Vector3 lo = bounds.min(), hi = bounds.max();
     for (const PassLight& light : cameraLights_) {
@@ -215,6 +221,7 @@ void SceneRenderer::SelectLights(const Bounds& bounds) {
         }
         const int i = static_cast<int>(pass_.lights.size());
         pass_.lights += light.kind;
+        if (light.shadowed) pass_.shadow = i;
         if (light.strength > brightest) {
             brightest = light.strength;
             pass_.shine = i;
@@ -329,6 +336,7 @@ void SceneRenderer::BeginPass(const Camera& camera, int qualityLevel) {
     pass_.fine = qualityLevel >= 1;
     SetupFog();
     current_ = nullptr;
+    ChooseShadowLight(qualityLevel);
     SetupLights(camera, qualityLevel);
     AddItems(camera);
 }
@@ -342,6 +350,10 @@ void SceneRenderer::Warm(const Camera& camera, int qualityLevel, GLuint occlusio
     if (occlusion) {
         gl::glActiveTexture(GL_TEXTURE1);
         gl::glBindTexture(GL_TEXTURE_2D, occlusion);
+    }
+    if (shadowCaster_.light) {
+        gl::glActiveTexture(GL_TEXTURE2);
+        gl::glBindTexture(GL_TEXTURE_2D, shadowMap_);
     }
     gl::glActiveTexture(GL_TEXTURE0);
     // One point, three times: a triangle with no pixels.
@@ -380,6 +392,11 @@ void SceneRenderer::Warm(const Camera& camera, int qualityLevel, GLuint occlusio
 void SceneRenderer::Draw(const Camera& camera, int qualityLevel, const Occlusion* occlusion) {
     drawCalls_ = 0;
     BeginPass(camera, qualityLevel);
+    if (shadowCaster_.light) {
+        DrawShadowMap();
+        gl::glActiveTexture(GL_TEXTURE2);
+        gl::glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    }
 
     gl::glEnable(GL_DEPTH_TEST);
     gl::glDepthFunc(GL_LEQUAL);
@@ -412,6 +429,7 @@ void SceneRenderer::Draw(const Camera& camera, int qualityLevel, const Occlusion
         }
         DrawItem(item, camera);
     }
+    DrawDustMotes(camera);
     gl::glDepthMask(GL_TRUE);
     gl::glDisable(GL_BLEND);
     gl::glDisable(GL_CULL_FACE);
@@ -440,6 +458,167 @@ void SceneRenderer::DrawDepth() {
     gl::glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     gl::glBindVertexArray(0);
     current_ = nullptr;
+}
+
+void SceneRenderer::ChooseShadowLight(int qualityLevel) {
+    shadowCaster_ = {};
+    pass_.softShadow = false;
+    if (qualityLevel < 1 || shadowMapFailed_) return;
+    for (const Light* light : lights_) {
+        if (light->lightType != LightType::spot || light->shadows == LightShadows::none) continue;
+        if (!shadowMap_ && !MakeShadowMap()) return;
+        const Transform* at = light->transform();
+        constexpr float kNear = 0.05f;
+        const float angle = std::clamp(light->spotAngle, 1.0f, 179.0f);
+        shadowCaster_.light = light;
+        shadowCaster_.viewProj =
+            Matrix4x4::Perspective(angle, 1.0f, kNear, std::max(light->range, kNear * 2.0f)) *
+            Matrix4x4::Rotate(Quaternion::Inverse(at->rotation())) *
+            Matrix4x4::Translate(-at->position());
+        // Clip space to the map's texture coordinates and stored depth.
+        pass_.shadowMatrix = Matrix4x4::Translate(Vector3::one * 0.5f) *
+                             Matrix4x4::Scale(Vector3::one * 0.5f) * shadowCaster_.viewProj;
+        pass_.softShadow = light->shadows == LightShadows::soft;
+        return;
+    }
+}
+
+bool SceneRenderer::MakeShadowMap() {
+    gl::glGenTextures(1, &shadowMap_);
+    gl::glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    gl::glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
+                     GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    // Linear filtering of a compared depth is four taps of filtering for the price of one.
+    gl::glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl::glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl::glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl::glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl::glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    gl::glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    gl::glBindTexture(GL_TEXTURE_2D, 0);
+    GLint previous = 0;
+    gl::glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    gl::glGenFramebuffers(1, &shadowFbo_);
+    gl::glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    gl::glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
+    gl::glDrawBuffer(GL_NONE);
+    gl::glReadBuffer(GL_NONE);
+    const bool complete = gl::glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    gl::glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    if (complete) return true;
+    Log::Info("Desktop: the driver has no depth framebuffer for shadows; lights cast none");
+    gl::glDeleteFramebuffers(1, &shadowFbo_);
+    gl::glDeleteTextures(1, &shadowMap_);
+    shadowFbo_ = shadowMap_ = 0;
+    shadowMapFailed_ = true;
+    return false;
+}
+
+void SceneRenderer::DrawShadowMap() {
+    GLint previous = 0, viewport[4] = {};
+    gl::glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    gl::glGetIntegerv(GL_VIEWPORT, viewport);
+    gl::glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    gl::glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+    gl::glDepthMask(GL_TRUE);
+    gl::glClearDepth(1.0);
+    gl::glClear(GL_DEPTH_BUFFER_BIT);
+    gl::glEnable(GL_DEPTH_TEST);
+    gl::glDepthFunc(GL_LEQUAL);
+    // Both faces: the rooms' walls and floors are single planes. The slope-scaled offset keeps
+    // lit surfaces from shadowing themselves.
+    gl::glDisable(GL_CULL_FACE);
+    gl::glEnable(GL_POLYGON_OFFSET_FILL);
+    gl::glPolygonOffset(2.0f, 4.0f);
+    depth_.Use();
+    gl::glUniformMatrix4fv(depth_.Uniform("u_viewProj"), 1, GL_FALSE, &shadowCaster_.viewProj.m00);
+    const GLint model = depth_.Uniform("u_model");
+    const Frustum seen = Frustum::FromMatrix(shadowCaster_.viewProj);
+    for (Renderer* renderer : renderers_) {
+        auto* mesh = dynamic_cast<MeshRenderer*>(renderer);
+        if (!mesh) continue;
+        const auto shared = mesh->sharedMaterials();
+        const Material* material =
+            shared.empty() || !shared.front() ? &DefaultMaterial() : shared.front().get();
+        // See-through, cut-out and clipped surfaces would need their own shader to know their
+        // shape: they cast nothing.
+        if (Transparent(*material) || material->floats.count("_Cutoff") ||
+            material->vectors.count(Material::kClipPlane))
+            continue;
+        if (!seen.Intersects(mesh->bounds())) continue;
+        const Matrix4x4 toWorld = mesh->transform()->localToWorldMatrix();
+        gl::glUniformMatrix4fv(model, 1, GL_FALSE, &toWorld.m00);
+        const GpuMesh& gpu = meshes_[static_cast<std::size_t>(mesh->mesh)];
+        gl::glBindVertexArray(gpu.vao);
+        gl::glDrawElements(GL_TRIANGLES, gpu.count, GL_UNSIGNED_INT, nullptr);
+        ++drawCalls_;
+    }
+    gl::glDisable(GL_POLYGON_OFFSET_FILL);
+    gl::glBindVertexArray(0);
+    gl::glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    gl::glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    current_ = nullptr;
+}
+
+void SceneRenderer::DrawDustMotes(const Camera& camera) {
+    const auto hash = [](std::uint32_t x) {
+        x ^= x >> 16;
+        x *= 0x7feb352dU;
+        x ^= x >> 15;
+        x *= 0x846ca68bU;
+        x ^= x >> 16;
+        return static_cast<float>(x & 0xffffff) / 16777216.0f;
+    };
+    const Vector3 right = camera.transform()->right();
+    const Vector3 up = camera.transform()->up();
+    const float time = Time::time();
+    scratch_.clear();
+    for (const Light* light : lights_) {
+        if (!light->dustMotes || light->lightType != LightType::spot) continue;
+        const Transform* at = light->transform();
+        const float half = std::clamp(light->spotAngle, 1.0f, 179.0f) * 0.5f * 3.14159265f / 180.0f;
+        const float spread = std::tan(half) * 0.8f;
+        // The near part of the beam only: further specks would be smaller than a pixel.
+        const float depth = std::min(light->range, 3.5f);
+        const Color tint = light->color * std::min(light->intensity, 2.0f);
+        for (int k = 0; k < kDustMotes; ++k) {
+            const auto seed = static_cast<std::uint32_t>(k * 4 + 1);
+            // Each speck drifts outward along the beam and fades in and out over its trip.
+            const float trip = hash(seed) + time * (0.01f + 0.01f * hash(seed + 1));
+            const float along = trip - std::floor(trip);
+            const float d = 0.35f + along * depth;
+            const float turn = 6.2831853f * hash(seed + 2) + time * 0.05f;
+            const float radius = std::sqrt(hash(seed + 3)) * spread * d;
+            const Vector3 sway(std::sin(time * 0.37f + k), std::cos(time * 0.29f + k * 1.7f),
+                               std::sin(time * 0.23f + k * 2.3f));
+            const Vector3 local(std::cos(turn) * radius, std::sin(turn) * radius, d);
+            const Vector3 p = at->TransformPoint(local) + sway * 0.03f;
+            const float fade =
+                std::sin(along * 3.14159265f) * (1.0f - radius / (spread * d + 1e-4f) * 0.6f);
+            const float size = 0.004f + 0.004f * hash(seed + 5);
+            const Color32 centre(Color(tint.r, tint.g, tint.b, 0.55f * fade));
+            const Color32 rim(Color(tint.r, tint.g, tint.b, 0.0f));
+            // A hexagon fading to its rim reads as a soft round speck without a texture.
+            const SceneVertex middle = Vertex(p, {0.5f, 0.5f}, centre);
+            for (int s = 0; s < 6; ++s) {
+                const float a0 = static_cast<float>(s) * 1.0471976f;
+                const float a1 = a0 + 1.0471976f;
+                const Vector3 e0 = p + (right * std::cos(a0) + up * std::sin(a0)) * size;
+                const Vector3 e1 = p + (right * std::cos(a1) + up * std::sin(a1)) * size;
+                scratch_.insert(scratch_.end(), {middle, Vertex(e1, {0.5f, 0.5f}, rim),
+                                                 Vertex(e0, {0.5f, 0.5f}, rim)});
+            }
+        }
+    }
+    if (scratch_.empty()) return;
+    gl::glDisable(GL_CULL_FACE);
+    gl::glEnable(GL_BLEND);
+    gl::glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+    gl::glDepthMask(GL_FALSE);
+    if (!Surface(nullptr, Color::white, &textures_.White(), false, true)) return;
+    gl::glUniform4f(current_->at.texST, 1, 1, 0, 0);
+    Model(Matrix4x4::identity);
+    Stream(scratch_);
 }
 
 void SceneRenderer::DrawItem(const Item& item, const Camera& camera) {
@@ -491,6 +670,8 @@ SceneShader::Key SceneRenderer::KeyFor(const Material* material, const GlTexture
     key.cutoff = m.floats.count("_Cutoff") > 0;
     key.clip = m.vectors.count(Material::kClipPlane) > 0;
     key.occlusion = pass_.occlusion != 0;
+    key.shadow = lit ? pass_.shadow : -1;
+    key.softShadow = key.shadow >= 0 && pass_.softShadow;
     return key;
 }
 
@@ -526,6 +707,9 @@ bool SceneRenderer::Surface(const Material* material, Color tint, const GlTextur
         gl::glUniform1i(at.occlusion, 1);
         gl::glUniform1i(at.bump, SceneShader::kBumpUnit);
         gl::glUniform2f(at.screenTexel, pass_.screenTexel[0], pass_.screenTexel[1]);
+        gl::glUniform1i(at.shadowMap, 2);
+        gl::glUniformMatrix4fv(at.shadowMatrix, 1, GL_FALSE, &pass_.shadowMatrix.m00);
+        gl::glUniform2f(at.shadowTexel, 1.0f / kShadowMapSize, 1.0f / kShadowMapSize);
     }
     if (lit && !key.lights.empty()) {
         const auto n = static_cast<GLsizei>(key.lights.size());

@@ -36,6 +36,10 @@ public:
     // Pixel lights drawn at once on each quality level: the low level pays for fewer.
     static constexpr int kMaxLights = 8;
     static constexpr int kLowQualityLights = 3;
+    // One spot light's shadow, at the default level only: a map the software rasteriser fills
+    // in well under a millisecond.
+    static constexpr int kShadowMapSize = 512;
+    static constexpr int kDustMotes = 48;
 
     SceneRenderer(TextureCache& textures, GlyphAtlas& atlas, FontLibrary& fonts)
         : textures_(textures), atlas_(atlas), fonts_(fonts) {}
@@ -92,6 +96,7 @@ private:
         float range = 0.0f;
         float strength = 0.0f;
         float position[4], direction[4], color[4], spot[2];
+        bool shadowed = false;
     };
     // What every variant needs to know of the camera pass it draws in; the lights are those
     // of the surface being drawn.
@@ -113,6 +118,15 @@ private:
         float spot[SceneShader::kMaxLights * 2] = {};
         GLuint occlusion = 0;
         float screenTexel[2] = {};
+        // Index into `lights` of the light the shadow map belongs to, -1 for none.
+        int shadow = -1;
+        bool softShadow = false;
+        Matrix4x4 shadowMatrix;
+    };
+    // The spot light whose shadow this pass draws.
+    struct ShadowCaster {
+        const Light* light = nullptr;
+        Matrix4x4 viewProj;
     };
 
     // `inCanvas`: under a canvas, whose lines the UI pass draws.
@@ -125,6 +139,15 @@ private:
     void AddItems(const Camera& camera);
     // The depth of the opaque meshes alone, for the occlusion to be worked out from.
     void DrawDepth();
+    // The first spot light that casts shadows, when the level pays for them.
+    void ChooseShadowLight(int qualityLevel);
+    bool MakeShadowMap();
+    // The depth of the opaque meshes the light reaches, as seen from it; leaves the caller's
+    // framebuffer and viewport bound again.
+    void DrawShadowMap();
+    // Camera-facing specks in the beams of the spot lights that ask for them, added to the
+    // picture after everything else.
+    void DrawDustMotes(const Camera& camera);
     void DrawItem(const Item& item, const Camera& camera);
     void DrawMesh(const Item& item);
     void DrawSprite(SpriteRenderer& sprite, const Material* material);
@@ -161,6 +184,9 @@ private:
     std::vector<Item> items_;
     std::vector<SceneVertex> scratch_;
     int drawCalls_ = 0;
+    ShadowCaster shadowCaster_;
+    GLuint shadowFbo_ = 0, shadowMap_ = 0;
+    bool shadowMapFailed_ = false;
 };
 
 }  // namespace quill::platform

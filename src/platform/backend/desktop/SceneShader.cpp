@@ -15,6 +15,9 @@ uniform mat4 u_model;
 uniform mat4 u_viewProj;
 uniform mat3 u_normalMatrix;
 uniform vec4 u_texST;
+// Where the shadowed light sees the vertex; fragment variants without a shadow drop it.
+uniform mat4 u_shadowMatrix;
+out vec4 v_shadow;
 out vec3 v_world;
 out vec3 v_normal;
 out vec2 v_uv;
@@ -24,6 +27,7 @@ invariant gl_Position;
 void main() {
     vec4 world = u_model * vec4(a_position, 1.0);
     v_world = world.xyz;
+    v_shadow = u_shadowMatrix * world;
     v_normal = u_normalMatrix * a_normal;
     v_uv = a_uv * u_texST.xy + u_texST.zw;
     v_color = a_color;
@@ -74,6 +78,27 @@ uniform vec4 u_lightPosition[MAX_LIGHTS];
 uniform vec4 u_lightDirection[MAX_LIGHTS];
 uniform vec4 u_lightColor[MAX_LIGHTS];
 uniform vec2 u_lightSpot[MAX_LIGHTS];
+#if SHADOW
+// The shadow map's texture coordinates and depth, before the division by w.
+in vec4 v_shadow;
+uniform sampler2DShadow u_shadowMap;
+uniform vec2 u_shadowTexel;
+
+float Visible() {
+#if SHADOW == 2
+    vec3 c = v_shadow.xyz / max(v_shadow.w, 1e-6);
+    // Each tap already blends four texels; four of them half a texel apart soften the edge
+    // over about three.
+    vec2 t = u_shadowTexel * 0.75;
+    return 0.25 * (texture(u_shadowMap, vec3(c.xy + vec2(-t.x, -t.y), c.z)) +
+                   texture(u_shadowMap, vec3(c.xy + vec2(t.x, -t.y), c.z)) +
+                   texture(u_shadowMap, vec3(c.xy + vec2(-t.x, t.y), c.z)) +
+                   texture(u_shadowMap, vec3(c.xy + vec2(t.x, t.y), c.z)));
+#else
+    return textureProj(u_shadowMap, v_shadow);
+#endif
+}
+#endif
 vec3 g_normal;
 vec3 g_view;
 vec3 g_shine;
@@ -101,7 +126,7 @@ vec3 Directional(int i, bool shine) {
     return Shade(u_lightColor[i].rgb, -u_lightDirection[i].xyz, 1.0, 1.0, shine);
 }
 
-vec3 Point(int i, float cone, bool shine) {
+vec3 Point(int i, float cone, float visible, bool shine) {
     vec3 d = u_lightPosition[i].xyz - v_world;
     float reach = max(dot(d, d), 1e-8);
     float inverse = inversesqrt(reach);
@@ -110,7 +135,8 @@ vec3 Point(int i, float cone, bool shine) {
     if (cone > 0.0)
         edge *= smoothstep(u_lightSpot[i].x, u_lightSpot[i].y,
                            -dot(d, u_lightDirection[i].xyz) * inverse);
-    return Shade(u_lightColor[i].rgb, d, inverse, edge * edge / (1.0 + 9.0 * r2), shine);
+    return Shade(u_lightColor[i].rgb, d, inverse, visible * edge * edge / (1.0 + 9.0 * r2),
+                 shine);
 }
 #endif
 
@@ -189,10 +215,11 @@ LIGHT_CALLS
 }  // namespace
 
 std::string SceneShader::Key::Name() const {
-    return fmt::format("{}{}-{}{}/{}{}{}{}{}{}{}{}", lit ? "lit:" : "unlit", lit ? lights : "",
+    return fmt::format("{}{}-{}{}/{}{}{}{}{}{}{}{}/{}{}", lit ? "lit:" : "unlit", lit ? lights : "",
                        specular ? 's' : '-', specular ? shine : -1, fog, texture ? 't' : '-',
                        bump ? 'n' : '-', vertexColor ? 'v' : '-', cutoff ? 'c' : '-',
-                       dither ? 'd' : '-', occlusion ? 'o' : '-', clip ? 'p' : '-');
+                       dither ? 'd' : '-', occlusion ? 'o' : '-', clip ? 'p' : '-',
+                       lit ? shadow : -1, softShadow ? 's' : 'h');
 }
 
 const char* SceneShader::VertexSource() {
@@ -204,6 +231,9 @@ const char* SceneShader::DepthSource() {
 }
 
 std::string SceneShader::FragmentSource(const Key& key) {
+    const bool shadowed =
+        key.lit && key.shadow >= 0 && key.shadow < static_cast<int>(key.lights.size()) &&
+        key.shadow < kMaxLights && key.lights[static_cast<std::size_t>(key.shadow)] == 'S';
     std::string calls;
     for (std::size_t i = 0; i < key.lights.size() && static_cast<int>(i) < kMaxLights; ++i) {
         const char kind = key.lights[i];
@@ -211,18 +241,21 @@ std::string SceneShader::FragmentSource(const Key& key) {
         if (kind == 'D')
             calls += fmt::format("    diffuse += Directional({}, {});\n", i, shine);
         else
-            calls += fmt::format("    diffuse += Point({}, {}, {});\n", i,
-                                 kind == 'S' ? "1.0" : "0.0", shine);
+            calls += fmt::format(
+                "    diffuse += Point({}, {}, {}, {});\n", i, kind == 'S' ? "1.0" : "0.0",
+                shadowed && static_cast<int>(i) == key.shadow ? "Visible()" : "1.0", shine);
     }
     std::string body = kFragmentShader;
     body.replace(body.find("LIGHT_CALLS"), std::string("LIGHT_CALLS").size(), calls);
     return fmt::format(
         "#version 330 core\n#define MAX_LIGHTS {}\n#define LIT {}\n#define SPECULAR {}\n"
         "#define FOG {}\n#define TEXTURE {}\n#define VERTEX_COLOR {}\n#define CUTOFF {}\n"
-        "#define DITHER {}\n#define OCCLUSION {}\n#define CLIP {}\n#define BUMP {}\n{}",
+        "#define DITHER {}\n#define OCCLUSION {}\n#define CLIP {}\n#define BUMP {}\n"
+        "#define SHADOW {}\n{}",
         kMaxLights, key.lit ? 1 : 0, key.lit && key.specular ? 1 : 0, key.fog, key.texture ? 1 : 0,
         key.vertexColor ? 1 : 0, key.cutoff ? 1 : 0, key.dither ? 1 : 0, key.occlusion ? 1 : 0,
-        key.clip ? 1 : 0, key.lit && key.texture && key.bump ? 1 : 0, body);
+        key.clip ? 1 : 0, key.lit && key.texture && key.bump ? 1 : 0,
+        shadowed ? (key.softShadow ? 2 : 1) : 0, body);
 }
 
 SceneShader::Variant* SceneShader::Get(const Key& key, std::string* error) {
@@ -235,26 +268,15 @@ SceneShader::Variant* SceneShader::Get(const Key& key, std::string* error) {
         return nullptr;
     }
     ShaderProgram& p = variant->program;
-    variant->at = {p.Uniform("u_model"),
-                   p.Uniform("u_viewProj"),
-                   p.Uniform("u_normalMatrix"),
-                   p.Uniform("u_texST"),
-                   p.Uniform("u_color"),
-                   p.Uniform("u_emission"),
-                   p.Uniform("u_cutoff"),
-                   p.Uniform("u_texture"),
-                   p.Uniform("u_ambient"),
-                   p.Uniform("u_lightPosition"),
-                   p.Uniform("u_lightDirection"),
-                   p.Uniform("u_lightColor"),
-                   p.Uniform("u_lightSpot"),
-                   p.Uniform("u_cameraPosition"),
-                   p.Uniform("u_fog"),
-                   p.Uniform("u_fogColor"),
-                   p.Uniform("u_occlusion"),
-                   p.Uniform("u_screenTexel"),
-                   p.Uniform("u_clipPlane"),
-                   p.Uniform("u_bump")};
+    variant->at = {
+        p.Uniform("u_model"),         p.Uniform("u_viewProj"),       p.Uniform("u_normalMatrix"),
+        p.Uniform("u_texST"),         p.Uniform("u_color"),          p.Uniform("u_emission"),
+        p.Uniform("u_cutoff"),        p.Uniform("u_texture"),        p.Uniform("u_ambient"),
+        p.Uniform("u_lightPosition"), p.Uniform("u_lightDirection"), p.Uniform("u_lightColor"),
+        p.Uniform("u_lightSpot"),     p.Uniform("u_cameraPosition"), p.Uniform("u_fog"),
+        p.Uniform("u_fogColor"),      p.Uniform("u_occlusion"),      p.Uniform("u_screenTexel"),
+        p.Uniform("u_clipPlane"),     p.Uniform("u_bump"),           p.Uniform("u_shadowMap"),
+        p.Uniform("u_shadowMatrix"),  p.Uniform("u_shadowTexel")};
     Variant* raw = variant.get();
     variants_.emplace(name, std::move(variant));
     return raw;

@@ -35,6 +35,10 @@ public:
         bool dither = true;
         // Darkened by the occlusion texture, which was worked out before the surfaces drew.
         bool occlusion = false;
+        // The light whose shadow map darkens it, -1 for none; `softShadow` filters the map's
+        // edge over a few taps.
+        int shadow = -1;
+        bool softShadow = false;
 
         std::string Name() const;
     };
@@ -42,6 +46,7 @@ public:
         GLint model, viewProj, normalMatrix, texST, color, emission, cutoff, texture;
         GLint ambient, lightPosition, lightDirection, lightColor, lightSpot;
         GLint cameraPosition, fog, fogColor, occlusion, screenTexel, clipPlane, bump;
+        GLint shadowMap, shadowMatrix, shadowTexel;
     };
     struct Variant {
         ShaderProgram program;
