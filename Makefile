@@ -9,7 +9,8 @@ BUILD ?= build
 TEST_BUILD ?= build-test
 RELEASE_TEST_BUILD ?= build-release-test
 
-.PHONY: all play test deps deps-window build build-test build-release-test bench clean format fuzz fuzz-check
+.PHONY: all play test deps deps-window build build-test build-release-test bench clean format fuzz fuzz-check \
+        install deb validate-desktop
 
 all: build
 
@@ -49,7 +50,37 @@ build-release-test: deps
 test: build-test build-release-test
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(RELEASE_TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
+	$(MAKE) validate-desktop
 	$(MAKE) fuzz-check
+
+# --- Installing: make install PREFIX=... DESTDIR=..., and a Debian package. ------------------
+PREFIX ?= /usr/local
+DEB_BUILD ?= build-deb
+DEB_PACKAGES := debhelper dpkg-dev lintian
+APP_ID := org.quillmire.Quillmire
+
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# The package is built from a copy of the tree, so that dpkg-buildpackage's files (it writes
+# them beside the source folder) land in $(DEB_BUILD) and no build folder goes in.
+deb:
+	$(MAKE) deps PACKAGES="$(PACKAGES) $(DEB_PACKAGES)"
+	rm -rf $(DEB_BUILD) && mkdir -p $(DEB_BUILD)/quillmire
+	tar -c --exclude='./build*' --exclude=./.git . | tar -x -C $(DEB_BUILD)/quillmire
+	cd $(DEB_BUILD)/quillmire && dpkg-buildpackage -us -uc -b -j$(JOBS)
+	lintian --fail-on error $(DEB_BUILD)/quillmire_*.changes
+	@ls $(DEB_BUILD)/*.deb
+
+# The desktop entry and the AppStream metadata, where Debian's validators are installed.
+validate-desktop:
+	@if command -v desktop-file-validate >/dev/null 2>&1; then \
+	    desktop-file-validate dist/linux/$(APP_ID).desktop && echo "desktop entry: valid"; \
+	else echo "desktop-file-validate is not installed: the desktop entry is not checked"; fi
+	@if command -v appstreamcli >/dev/null 2>&1; then \
+	    appstreamcli validate --no-net dist/linux/$(APP_ID).metainfo.xml; \
+	else echo "appstreamcli is not installed: the AppStream metadata is not checked"; fi
+# ---------------------------------------------------------------------------------------------
 
 # --- Fuzzing: libFuzzer targets (tests/fuzz) built with clang, ASan and UBSan. --------------
 FUZZ_PACKAGES := clang libclang-rt-14-dev
@@ -81,4 +112,4 @@ format:
 	find src app tests bench tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) $(RELEASE_TEST_BUILD) build-bench $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(TEST_BUILD) $(RELEASE_TEST_BUILD) build-bench $(FUZZ_BUILD) $(DEB_BUILD)

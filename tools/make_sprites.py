@@ -205,6 +205,7 @@ def main():
     surface_textures()
     media_pictures()
     floor_plan()
+    app_icons()
 
 
 class Picture:
@@ -432,6 +433,62 @@ def floor_plan():
     plan.line(270, 430, 271, 430, 14, (220, 60, 50))
     plan.vignette(0.45)
     plan.save(os.path.join(folder, "floor_plan.png"))
+
+
+ICONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "dist", "linux", "icons")
+
+
+def app_icon(path, size):
+    """The desktop's icon: a phone lit in the dark, its flashlight throwing a cone upwards."""
+    s = size / 256.0
+
+    def body(x, y):
+        return inside_rounded(x, y, 84 * s, 96 * s, 172 * s, 236 * s, 14 * s)
+
+    def screen(x, y):
+        return inside_rounded(x, y, 92 * s, 112 * s, 164 * s, 220 * s, 6 * s)
+
+    def cone(x, y):
+        # From the phone's top edge, widening towards the icon's top.
+        if y > 100 * s or y < 10 * s:
+            return False
+        half = 14 * s + (100 * s - y) * 0.62
+        return abs(x - 128 * s) <= half
+
+    def plate(x, y):
+        return inside_rounded(x, y, 4 * s, 4 * s, 252 * s, 252 * s, 46 * s)
+
+    def pixel(x, y):
+        a = coverage(plate, x, y)
+        if a == 0:
+            return (0, 0, 0, 0)
+        # A night-blue plate, darker at the bottom.
+        t = y / size
+        r, g, b = 26 - 12 * t, 34 - 16 * t, 44 - 18 * t
+        c = coverage(cone, x, y)
+        if c:
+            fade = max(0.0, (y / s - 10) / 90)
+            glow = c * (0.25 + 0.6 * fade)
+            r, g, b = r + (236 - r) * glow, g + (222 - g) * glow, b + (170 - b) * glow
+        k = coverage(body, x, y)
+        if k:
+            r, g, b = r + (12 - r) * k, g + (14 - g) * k, b + (18 - b) * k
+        w = coverage(screen, x, y)
+        if w:
+            # The screen's cold light, with one message bubble.
+            sr, sg, sb = 58, 96, 120
+            if inside_rounded(x, y, 100 * s, 170 * s, 148 * s, 190 * s, 6 * s):
+                sr, sg, sb = 200, 220, 228
+            r, g, b = r + (sr - r) * w, g + (sg - g) * w, b + (sb - b) * w
+        return (round(r), round(g), round(b), round(255 * a))
+
+    write_png(path, size, size, pixel)
+
+
+def app_icons():
+    os.makedirs(ICONS, exist_ok=True)
+    for size in (16, 24, 32, 48, 64, 128, 256, 512):
+        app_icon(os.path.join(ICONS, f"{size}.png"), size)
 
 
 if __name__ == "__main__":

@@ -504,6 +504,8 @@ int ContentChecker::Run(const std::filesystem::path& root, const std::string& sc
     Log::SetEcho(false);
     const auto problems = Check(root, scene);
     for (const std::string& problem : problems) std::printf("%s\n", problem.c_str());
+    // Says which folder was read: an installed game finds its own without --content.
+    if (problems.empty()) std::printf("%s: no problems\n", root.string().c_str());
     std::fflush(stdout);
     return problems.empty() ? 0 : 1;
 }

@@ -24,9 +24,12 @@ const std::filesystem::path& Content::Root() {
 
 std::filesystem::path Content::DefaultRoot() {
     std::error_code error;
-    const auto beside =
-        std::filesystem::read_symlink("/proc/self/exe", error).parent_path() / "content";
-    if (!error && std::filesystem::is_directory(beside)) return beside;
+    const auto binaryFolder = std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
+    if (!error) {
+        for (const auto& folder : {binaryFolder / "content",
+                                   (binaryFolder / QUILL_CONTENT_FROM_BINARY).lexically_normal()})
+            if (std::filesystem::is_directory(folder, error)) return folder;
+    }
     return std::filesystem::path(QUILL_SOURCE_DIR) / "content";
 }
 

@@ -13,7 +13,8 @@ class Content {
 public:
     static void SetRoot(const std::filesystem::path& root);
     static const std::filesystem::path& Root();
-    // The bundled content folder next to the sources, or beside the executable.
+    // The content beside the executable, then an installed game's share/quillmire, then the
+    // bundled folder next to the sources.
     static std::filesystem::path DefaultRoot();
     // Null when the path is absolute or climbs out of the content folder.
     static std::optional<std::filesystem::path> Resolve(std::string_view relative);
