@@ -95,5 +95,6 @@ int main(int argc, char** argv) {
         return DesktopApp::Screenshot(desktop);
     }
     if (!scenario.empty()) return DesktopApp::RunScenario(scenario, desktop);
+    desktop.rememberWindow = true;
     return DesktopApp::Play(desktop);
 }

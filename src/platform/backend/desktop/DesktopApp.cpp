@@ -22,6 +22,7 @@
 #include "platform/backend/desktop/PictureFile.h"
 #include "platform/backend/desktop/TtfFontMetrics.h"
 #include "platform/backend/desktop/ViewportFit.h"
+#include "platform/backend/desktop/WindowMemory.h"
 #include "platform/backend/headless/ScenarioRunner.h"
 #include "platform/devicecam/DeviceCamera.h"
 #include "platform/engine/Engine.h"
@@ -203,6 +204,7 @@ bool DesktopApp::Start(const DesktopOptions& options, Mode mode, std::string* er
     settings.fullScreen = options.fullScreen && mode == Mode::play;
     settings.hidden = mode == Mode::offscreen;
     settings.vsync = mode == Mode::play;
+    settings.remembered = options.windowBounds;
     if (!s->window.Open(settings, error)) {
         *error = "Desktop: " + *error;
         s->fonts.Close();
@@ -265,12 +267,22 @@ std::vector<std::uint8_t> DesktopApp::ReadScreen(int* width, int* height) {
 
 int DesktopApp::Play(const DesktopOptions& options) {
     std::string error;
-    if (!Start(options, Mode::play, &error)) {
+    // The preferences before the window: they hold where the player left it.
+    Boot(options.run);
+    DesktopOptions opened = options;
+    const std::optional<WindowMemory::Geometry> remembered =
+        options.rememberWindow ? WindowMemory::Read() : std::nullopt;
+    if (remembered) {
+        opened.fullScreen = options.fullScreen || remembered->fullScreen;
+        opened.windowBounds = remembered->bounds;
+    }
+    if (!Start(opened, Mode::play, &error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }
     State& s = *state();
-    Boot(options.run);
+    // The area it last had as a window: what a full-screen quit stores for the next start.
+    std::optional<Rect> windowed = opened.windowBounds;
     if (options.run.screenWidth && options.run.screenHeight) {
         Screen::SetResolution(*options.run.screenWidth, *options.run.screenHeight,
                               options.fullScreen);
@@ -294,6 +306,7 @@ int DesktopApp::Play(const DesktopOptions& options) {
     while (true) {
         const DesktopInput::WindowEvents events = s.input.Pump(s.window, true);
         if (events.quit || Application::quitRequested()) break;
+        if (!s.window.fullScreen()) windowed = s.window.bounds();
         if (events.toggleFullScreen) {
             s.window.SetFullScreen(!s.window.fullScreen());
             FollowWindow(s);
@@ -319,6 +332,7 @@ int DesktopApp::Play(const DesktopOptions& options) {
             if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
         }
     }
+    if (options.rememberWindow) WindowMemory::Write({windowed, s.window.fullScreen()});
     DesktopAudio::Stop();
     Engine::Shutdown();
     Stop();

@@ -4,9 +4,11 @@
 #include <fmt/format.h>
 
 #include <optional>
+#include <vector>
 
 #include "platform/backend/desktop/GlFunctions.h"
 #include "platform/backend/desktop/ViewportFit.h"
+#include "platform/backend/desktop/WindowMemory.h"
 #include "platform/backend/desktop/WindowPlacement.h"
 
 namespace quill::platform {
@@ -21,6 +23,19 @@ std::optional<Rect> PlaceOnDisplay(Vector2 requested, const WindowPlacement::Fra
                                   Rect(static_cast<float>(usable.x), static_cast<float>(usable.y),
                                        static_cast<float>(usable.w), static_cast<float>(usable.h)),
                                   frame);
+}
+
+// The usable areas of every display, in desktop points.
+std::vector<Rect> UsableDisplays() {
+    std::vector<Rect> displays;
+    const int count = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < count; ++i) {
+        SDL_Rect usable;
+        if (SDL_GetDisplayUsableBounds(i, &usable) == 0)
+            displays.emplace_back(static_cast<float>(usable.x), static_cast<float>(usable.y),
+                                  static_cast<float>(usable.w), static_cast<float>(usable.h));
+    }
+    return displays;
 }
 
 }  // namespace
@@ -69,8 +84,13 @@ bool DesktopWindow::Open(const Settings& settings, std::string* error) {
     const Vector2 requested{static_cast<float>(settings.width),
                             static_cast<float>(settings.height)};
     // A hidden window is never seen: it keeps the size asked for, whatever the display.
-    const std::optional<Rect> place =
-        settings.hidden ? std::nullopt : PlaceOnDisplay(requested, {});
+    const std::optional<Rect> remembered =
+        settings.hidden || !settings.remembered
+            ? std::nullopt
+            : WindowMemory::Restore(*settings.remembered, UsableDisplays());
+    const std::optional<Rect> place = settings.hidden ? std::nullopt
+                                      : remembered    ? remembered
+                                                      : PlaceOnDisplay(requested, {});
     window_ = place ? SDL_CreateWindow("Quillmire", static_cast<int>(place->x),
                                        static_cast<int>(place->y), static_cast<int>(place->width),
                                        static_cast<int>(place->height), flags)
@@ -82,7 +102,7 @@ bool DesktopWindow::Open(const Settings& settings, std::string* error) {
                              SDL_GetError());
         return false;
     }
-    if (place) MakeRoomForFrame(requested);
+    if (place && !remembered) MakeRoomForFrame(requested);
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
         *error = fmt::format("no OpenGL 3.3 core context ({} video driver): {}",
@@ -124,6 +144,15 @@ Vector2 DesktopWindow::drawableSize() const {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
+Rect DesktopWindow::bounds() const {
+    if (!window_) return {};
+    int x = 0, y = 0, width = 0, height = 0;
+    SDL_GetWindowPosition(window_, &x, &y);
+    SDL_GetWindowSize(window_, &width, &height);
+    return Rect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
+                static_cast<float>(height));
+}
+
 bool DesktopWindow::fullScreen() const {
     return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
 }
@@ -136,8 +165,8 @@ void DesktopWindow::SetFullScreen(bool fullScreen) {
 void DesktopWindow::Present(unsigned screenFramebuffer, int width, int height) {
     if (!window_) return;
     const Vector2 drawable = drawableSize();
-    const Rect box = ViewportFit::Letterbox(
-        {static_cast<float>(width), static_cast<float>(height)}, drawable);
+    const Rect box =
+        ViewportFit::Letterbox({static_cast<float>(width), static_cast<float>(height)}, drawable);
     gl::glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     gl::glViewport(0, 0, static_cast<GLsizei>(drawable.x), static_cast<GLsizei>(drawable.y));
     gl::glClearColor(0, 0, 0, 1);

@@ -3,8 +3,10 @@
 // with bars where the shapes differ.
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "platform/math/Rect.h"
 #include "platform/math/Vector2.h"
 
 struct SDL_Window;
@@ -22,6 +24,9 @@ public:
         bool hidden = false;
         // Wait for the display at each frame.
         bool vsync = true;
+        // Where the player left the window last time (its own area, desktop points): used
+        // when it is still on a display, instead of the size asked for.
+        std::optional<Rect> remembered;
     };
 
     DesktopWindow() = default;
@@ -39,6 +44,8 @@ public:
     Vector2 drawableSize() const;
     bool fullScreen() const;
     void SetFullScreen(bool fullScreen);
+    // The window's own area on the desktop: its place and size in desktop points.
+    Rect bounds() const;
     // The screen buffer scaled into the window, then shown.
     void Present(unsigned screenFramebuffer, int width, int height);
     // The GL driver, as "version | renderer".
