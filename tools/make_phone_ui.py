@@ -395,6 +395,12 @@ def settings_screen():
           ("audio-sfx","/ui_set_sfx",switch("ToggleSound")),
           ("haptics","/ui_set_haptics",switch("ToggleHaptics")),
           ("quality","/ui_set_quality",push("ToggleQuality","AUTO"))]
+    # The comfort settings open a screen of their own, so the phone's own list stays as it is.
+    def comfort(method, shown=""):
+        return obj("btn-toggle", rect((1,0.5),(1,0.5),(-18,0),(130,46),pivot=(1,0.5)),
+            [img([0.22,0.23,0.27,1],"sprites/ui/pill.png"), button([call(SET,"ComfortSettings",method)])],
+            [obj("text", fill(), text(shown, 21, INK, style="bold"))])
+    rows.append(("comfort","/ui_set_comfort",comfort("ToggleComfortScreen","\u203a")))
     entries=[row(n,l,c,i*74) for i,(n,l,c) in enumerate(rows)]
     entries.append(obj("credits", rect((0,1),(1,1),(0,-len(rows)*74),(0,64),pivot=(0.5,1)),
         [img([0.1,0.11,0.14,1],"sprites/ui/rounded.png",imageType="sliced",border=CORNERS), button([call(SET,"AppSettings","ToggleCreditsScreen")])],
@@ -427,9 +433,23 @@ def settings_screen():
             [img([0.55,0.12,0.12,1],"sprites/ui/pill.png"), button([call(SET,"AppSettings","DoReset")])],
             [obj("label", fill(), text("/ui_reset_confirm", 24, [1,1,1,1], style="bold", translated=True))]),
         close("ToggleResetScreen")])
+    def comfort_switch(method):
+        s = switch(method)
+        s["components"][1]["onValueChanged"][1] = call(SET,"ComfortSettings",method)
+        return s
+    comfort_rows=[("textsize","/ui_set_textsize",comfort("CycleTextSize","Aa")),
+                  ("subsalways","/ui_set_subsalways",comfort_switch("ToggleSubtitlesAlways")),
+                  ("flashing","/ui_set_flashing",comfort_switch("ToggleReducedFlashing")),
+                  ("volume","/ui_set_volume",comfort("CycleMasterVolume","100%"))]
+    comfort_screen = panel("comfort_screen", [
+        obj("title", rect((0,1),(1,1),(0,-24),(-48,50),pivot=(0.5,1)), text("/ui_set_comfort", 28, INK, style="bold", translated=True)),
+        obj("rows", rect((0,0),(1,1),(0,-50),(-32,-140)), [], [row(n,l,c,i*74) for i,(n,l,c) in enumerate(comfort_rows)]),
+        close("ToggleComfortScreen")])
+    comfort_screen["children"][-1]["components"][1] = button([call(SET,"ComfortSettings","ToggleComfortScreen")])
     settings = own_app("Settings", "AppSettings", {"container":{"ref":"container"},"credits_screen":{"ref":"credits_screen"},
         "reset_screen":{"ref":"reset_screen"},"resetPin":"2714","pinInput":{"ref":"reset_screen/pin","component":"InputField"}}, [
-        obj("container", BODY_AREA, [], entries), credits, reset])
+        obj("container", BODY_AREA, [], entries), credits, reset, comfort_screen])
+    settings["components"].append({"type":"ComfortSettings","comfort_screen":{"ref":"comfort_screen"}})
     save(os.path.join(ROOT,'apps/settings.json'), [settings])
 
 notes_screen(); hints_screen(); settings_screen()

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "behaviours/BehaviourEase.h"
+#include "core/Comfort.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TypeBuilder.h"
 
@@ -42,7 +43,8 @@ void AnimateLight::Animate() {
                               [light](const float& value) {
                                   if (light) light->intensity = value;
                               },
-                              intesity, std::max(duration, 0.0f) / static_cast<float>(legs))
+                              baseIntensity_ + Comfort::Flashing(intesity - baseIntensity_),
+                              std::max(duration, 0.0f) / static_cast<float>(legs))
                  .SetTarget(this)
                  .SetEase(BehaviourEase::Resolve(ease, this))
                  .SetLoops(legs, LoopType::Yoyo)

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/AnalyticsManager.h"
+#include "core/Comfort.h"
 #include "core/DynamicResolution.h"
 #include "core/PuzzleManager.h"
 #include "exploration/CameraController.h"
@@ -107,6 +108,7 @@ void GameManager::LoadGameOptions() {
     options.quality = Preferences::GetInt("quality", 0);
     options.lang = Preferences::GetString("lang", "EN");
     options.subs = Preferences::GetInt("subs", 0);
+    Comfort::Load();
 }
 
 void GameManager::LoadPlayerData() {

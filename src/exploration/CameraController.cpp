@@ -1,5 +1,6 @@
 #include "exploration/CameraController.h"
 
+#include "core/Comfort.h"
 #include "core/EventManager.h"
 #include "exploration/Player.h"
 #include "platform/engine/GameObject.h"
@@ -245,15 +246,34 @@ void CameraController::AnimateFOV(float fromValue) {
 
 void CameraController::Glitch(float duration) {
     if (!mainCam) return;
-    if (auto* glitch = mainCam->gameObject()->GetComponent<AnalogGlitch>())
+    if (auto* glitch = mainCam->gameObject()->GetComponent<AnalogGlitch>()) {
+        // Reduced flashing: the scene's amounts softened for this glitch, given back after.
+        if (Comfort::options().reducedFlashing && !glitchAmounts_) {
+            glitchAmounts_ = {glitch->scanLineJitter, glitch->verticalJump, glitch->horizontalShake,
+                              glitch->colorDrift};
+            glitch->scanLineJitter = Comfort::Flashing(glitch->scanLineJitter);
+            glitch->verticalJump = Comfort::Flashing(glitch->verticalJump);
+            glitch->horizontalShake = Comfort::Flashing(glitch->horizontalShake);
+            glitch->colorDrift = Comfort::Flashing(glitch->colorDrift);
+        }
         glitch->SetEnabled(true);
+    }
     Invoke("StopGlitch", duration);
 }
 
 void CameraController::StopGlitch() {
     if (!mainCam) return;
-    if (auto* glitch = mainCam->gameObject()->GetComponent<AnalogGlitch>())
+    if (auto* glitch = mainCam->gameObject()->GetComponent<AnalogGlitch>()) {
         glitch->SetEnabled(false);
+        if (glitchAmounts_) {
+            const auto& a = *glitchAmounts_;
+            glitch->scanLineJitter = a[0];
+            glitch->verticalJump = a[1];
+            glitch->horizontalShake = a[2];
+            glitch->colorDrift = a[3];
+            glitchAmounts_.reset();
+        }
+    }
 }
 
 void CameraController::CreatePreset() {

@@ -3,6 +3,8 @@
 // camera effects that scripting calls (shake, dizziness, field-of-view swoop, glitch).
 #pragma once
 
+#include <array>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -78,6 +80,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The glitch's own amounts while a softened glitch runs.
+    std::optional<std::array<float, 4>> glitchAmounts_;
+
     void ApplyPreset(int index);
     platform::Transform* PlayerHead() const;
     void OnExitInteraction();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/Comfort.h"
 #include "core/GameManager.h"
 #include "exploration/CameraController.h"
 #include "exploration/Player.h"
@@ -14,6 +15,7 @@
 #include "platform/services/Application.h"
 #include "platform/tween/TransformTween.h"
 #include "platform/tween/TweenManager.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiTween.h"
@@ -79,6 +81,9 @@ void SwitchWorldOff() {
 
 void PhoneOS::Awake() {
     instance = this;
+    // The player's text size, whichever of the phone and the game manager wakes first.
+    if (auto* canvas = GetComponent<Canvas>())
+        canvas->textScale = Comfort::TextScale(Comfort::options().textSize);
     if (GameManager::instance)
         GameManager::instance->onLevelStart.Subscribe(this, &PhoneOS::OnLevelStart);
 }
@@ -234,7 +239,11 @@ void PhoneOS::UpdateBattery(float duration) {
     TweenManager::Kill(fill.get());
     if (battery <= 0.1f) {
         fill->color = kAlertRed;
-        UiTween::Fade(fill, 1.0f, 0.3f).From(0.0f).SetLoops(-1, LoopType::Yoyo);
+        // Reduced flashing: a slow, shallow pulse instead of the blink.
+        const bool soft = Comfort::options().reducedFlashing;
+        UiTween::Fade(fill, 1.0f, soft ? 1.2f : 0.3f)
+            .From(1.0f - Comfort::Flashing(1.0f))
+            .SetLoops(-1, LoopType::Yoyo);
     } else {
         fill->color = Color::white;
     }

@@ -1,5 +1,6 @@
 #include "presentation/AudioManager.h"
 
+#include "core/Comfort.h"
 #include "core/GameManager.h"
 #include "exploration/Player.h"
 #include "platform/audio/AudioMixer.h"
@@ -68,7 +69,7 @@ void AudioManager::UpdateOptions() {
     AudioMixer::SetFloat("musicVol", OptionDecibels(options.music, musicOnDecibels));
     AudioMixer::SetFloat("sfxVol", OptionDecibels(options.sound, soundOnDecibels));
     AudioMixer::SetFloat("envVol", OptionDecibels(options.sound, soundOnDecibels));
-    showSubtitles = options.subs == 1;
+    showSubtitles = options.subs == 1 || Comfort::options().subtitlesAlways;
 }
 
 void AudioManager::OnLevelStart() {

@@ -19,6 +19,11 @@ std::array<float, 3>& decibels() {
     return values;
 }
 
+float& master() {
+    static float volume = 1.0f;
+    return volume;
+}
+
 [[maybe_unused]] const bool registered = [] {
     Engine::AddAppResetHook([] { AudioMixer::Reset(); });
     return true;
@@ -76,11 +81,20 @@ float AudioMixer::GroupDecibels(AudioMixerGroup group) {
 }
 
 float AudioMixer::GroupVolume(AudioMixerGroup group) {
-    return std::pow(10.0f, GroupDecibels(group) / 20.0f);
+    return std::pow(10.0f, GroupDecibels(group) / 20.0f) * master();
+}
+
+void AudioMixer::SetMasterVolume(float volume) {
+    master() = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f;
+}
+
+float AudioMixer::masterVolume() {
+    return master();
 }
 
 void AudioMixer::Reset() {
     decibels().fill(0.0f);
+    master() = 1.0f;
 }
 
 }  // namespace quill::platform

@@ -24,8 +24,11 @@ public:
 
     static std::string_view ParameterOf(AudioMixerGroup group);
     static float GroupDecibels(AudioMixerGroup group);
-    // The linear gain the group applies to its sources: 10^(dB / 20).
+    // The linear gain the group applies to its sources: 10^(dB / 20), times the master volume.
     static float GroupVolume(AudioMixerGroup group);
+    // The player's master volume over every group, 0 (silent) to 1 (as mixed); clamped.
+    static void SetMasterVolume(float volume);
+    static float masterVolume();
 
     // App restart: every parameter back to its default.
     static void Reset();

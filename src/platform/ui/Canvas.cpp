@@ -15,7 +15,8 @@ QUILL_TYPE(Canvas, UIBehaviour) {
         .Field("sortingOrder", &Canvas::sortingOrder)
         .Field("overrideSorting", &Canvas::overrideSorting)
         .Field("worldCamera", &Canvas::worldCamera)
-        .Field("planeDistance", &Canvas::planeDistance);
+        .Field("planeDistance", &Canvas::planeDistance)
+        .Field("textScale", &Canvas::textScale);
 }
 
 bool Canvas::isRootCanvas() const {

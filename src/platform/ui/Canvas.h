@@ -22,6 +22,9 @@ public:
     // Camera mode: the camera that draws the canvas.
     Ref<Camera> worldCamera;
     float planeDistance = 100.0f;
+    // Every text under this canvas is drawn and laid out this much larger (the player's text
+    // size); canvases inside others multiply theirs in.
+    float textScale = 1.0f;
 
     bool isRootCanvas() const;
     // The root canvas this one belongs to (itself for a root).

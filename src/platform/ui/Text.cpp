@@ -1,6 +1,11 @@
 #include "platform/ui/Text.h"
 
+#include <cmath>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
 #include "platform/engine/TypeBuilder.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RichText.h"
 
 namespace quill::platform {
@@ -28,11 +33,22 @@ std::vector<TextRun> Text::Runs() const {
 TextLayout Text::Layout(float width) const {
     TextLayout::Style style;
     style.fontSize = static_cast<float>(fontSize);
+    style.sizeScale = TextScale();
     style.bold = fontStyle == FontStyle::bold || fontStyle == FontStyle::boldAndItalic;
     style.italic = fontStyle == FontStyle::italic || fontStyle == FontStyle::boldAndItalic;
     style.lineSpacing = lineSpacing;
     style.wrapWidth = horizontalOverflow == HorizontalWrapMode::wrap ? width : 0.0f;
     return TextLayout(Runs(), style);
+}
+
+float Text::TextScale() const {
+    float scale = 1.0f;
+    for (const Transform* at = transform(); at; at = at->parent()) {
+        const Canvas* canvas = at->gameObject()->GetComponent<Canvas>();
+        if (canvas && std::isfinite(canvas->textScale) && canvas->textScale > 0.0f)
+            scale *= canvas->textScale;
+    }
+    return scale;
 }
 
 float Text::preferredWidth() const {

@@ -33,6 +33,8 @@ public:
     std::vector<TextRun> Runs() const;
     // Lines as they break in a rect `width` wide (no breaks at spaces for overflow or width 0).
     TextLayout Layout(float width) const;
+    // The product of the text scales of the canvases above it.
+    float TextScale() const;
 
     // The width the whole text needs on one line per line feed.
     float preferredWidth() const override;

@@ -16,7 +16,7 @@ void TextLayout::Measure(const std::vector<TextRun>& runs) {
     const FontMetrics& metrics = FontMetrics::Current();
     for (int r = 0; r < static_cast<int>(runs.size()); ++r) {
         const TextRun& run = runs[r];
-        const float size = run.size > 0.0f ? run.size : style_.fontSize;
+        const float size = (run.size > 0.0f ? run.size : style_.fontSize) * style_.sizeScale;
         if (run.isSprite()) {
             glyphs_.push_back({0, r, metrics.SpriteAdvance(run.sprite, size), size});
             continue;
@@ -70,7 +70,7 @@ void TextLayout::EndLine(int first, int last) {
         line.width += glyphs_[i].advance;
         tallest = std::max(tallest, glyphs_[i].size);
     }
-    if (tallest == 0.0f) tallest = style_.fontSize;
+    if (tallest == 0.0f) tallest = style_.fontSize * style_.sizeScale;
     line.height = FontMetrics::Current().LineHeight(tallest) * style_.lineSpacing;
     lines_.push_back(line);
 }

@@ -13,6 +13,8 @@ class TextLayout {
 public:
     struct Style {
         float fontSize = 14.0f;
+        // Applies to sizes the rich text sets as well.
+        float sizeScale = 1.0f;
         bool bold = false;
         bool italic = false;
         float lineSpacing = 1.0f;

@@ -374,7 +374,9 @@ const std::vector<TextGeometry::Quad>& UiRenderer::Glyphs(const CanvasSystem::Dr
     const float scale = Onto(item.quad).axisY.magnitude();
     CachedText& cached = texts_[&text];
     const Rect& rect = item.quad.rect;
+    const float textScale = text.TextScale();
     const bool same = cached.text == text.text && cached.fontSize == text.fontSize &&
+                      cached.textScale == textScale &&
                       cached.fontStyle == static_cast<int>(text.fontStyle) &&
                       cached.alignment == static_cast<int>(text.alignment) &&
                       cached.overflow == OverflowOf(text) && cached.richText == text.richText &&
@@ -385,6 +387,7 @@ const std::vector<TextGeometry::Quad>& UiRenderer::Glyphs(const CanvasSystem::Dr
     if (same) return cached.quads;
     cached.text = text.text;
     cached.fontSize = text.fontSize;
+    cached.textScale = textScale;
     cached.fontStyle = static_cast<int>(text.fontStyle);
     cached.alignment = static_cast<int>(text.alignment);
     cached.overflow = OverflowOf(text);

@@ -63,6 +63,7 @@ private:
     struct CachedText {
         std::string text;
         int fontSize = 0, fontStyle = 0, alignment = 0, overflow = 0;
+        float textScale = 1.0f;
         bool richText = true;
         float lineSpacing = 0.0f, width = 0.0f, height = 0.0f, scale = 0.0f;
         int atlasGeneration = 0;
