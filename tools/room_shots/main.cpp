@@ -105,6 +105,8 @@ int main(int argc, char** argv) {
         const std::string label = std::to_string(level.number) + "  " + level.name;
         PictureFile picture;
         if (RoomView::Enter(level.number, quality, &error, scene)) {
+            // The game's resolution keeper sets a size of its own at the start.
+            Screen::SetResolution(width, height);
             for (int i = 0; i < frames; ++i) Engine::Frame(1.0f / 60.0f);
             picture.rgba = DesktopApp::ReadScreen(&picture.width, &picture.height);
             char name[32];
