@@ -22,6 +22,13 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
 
+namespace quill {
+// Test names show the level and room, not the bytes of the case.
+void PrintTo(const RoomView::Level& level, std::ostream* out) {
+    *out << "level " << level.number << " (" << level.name << ")";
+}
+}  // namespace quill
+
 namespace quill::platform::testing {
 namespace {
 
