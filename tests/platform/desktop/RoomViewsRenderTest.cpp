@@ -39,7 +39,10 @@ const std::filesystem::path kViews =
 // Small, so that every room stays cheap under the sanitizers.
 constexpr int kShotWidth = 320, kShotHeight = 180;
 
-// Read from the pictures of every room (see the report in the branch), with a margin.
+// Read from the pictures of rooms 0-16, with a margin: the darkest room (the theatre) has a mean
+// of 0.048 and 27 % of its pixels lit; the beam is 1.44 times the edges at the least (the
+// nurses' station, lit by its lamps); textures add 0.021 edge energy at the least (the chapel);
+// the faintest shadow is 29 pixels (the records room's desk) and the low quality has none.
 constexpr float kMinMeanLuminance = 0.03f;
 constexpr float kLit = 0.04f;             // a pixel counts as lit above this luminance
 constexpr float kMinLitShare = 0.15f;     // of the frame
