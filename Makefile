@@ -82,6 +82,15 @@ validate-desktop:
 	else echo "appstreamcli is not installed: the AppStream metadata is not checked"; fi
 # ---------------------------------------------------------------------------------------------
 
+# Every room at the default quality, from its Player Start with the flashlight on: one picture
+# per level and contact_sheet.png (the level number and room under each tile) in build/screenshots/.
+SCREENSHOTS ?= $(BUILD)/screenshots
+.PHONY: screenshots
+screenshots: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILL_TESTS=OFF
+	cmake --build $(BUILD) -j $(JOBS) --target quill_room_shots
+	SDL_VIDEODRIVER=offscreen ./$(BUILD)/tools/quill_room_shots --content content --out $(SCREENSHOTS)
+
 # --- Fuzzing: libFuzzer targets (tests/fuzz) built with clang, ASan and UBSan. --------------
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 FUZZ_BUILD ?= build-fuzz

@@ -76,8 +76,11 @@ protected:
         Engine::ResetApp();
         Recorder::Clear();
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        // A case of a parameterised test is named "Test/Case": one folder all the same.
+        std::string name = test->name();
+        std::replace(name.begin(), name.end(), '/', '_');
         folder = std::filesystem::temp_directory_path() /
-                 ("quill-desktop-" + std::string(test->name()) + "-" + std::to_string(::getpid()));
+                 ("quill-desktop-" + name + "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder);
         ASSERT_TRUE(Storage::SetDataFolder(folder));
         Preferences::Reset();
