@@ -289,6 +289,12 @@ def observation_gallery():
         cube("Nurse's Note", note_at, [0.21, 0.004, 0.15], [0.86, 0.84, 0.76, 1]),
         cube("Note Pencil", [1.75, 0.462, -0.55], [0.008, 0.008, 0.14], [0.7, 0.55, 0.2, 1],
              rotation=[90, 0, 0], mesh="cylinder"),
+        label("Note Letter", [note_at[0] + 0.055, 0.459, note_at[2] - 0.05], [90, 0, 0], "( I )",
+              0.02, [0.6, 0.1, 0.08, 1])] + [
+        # Her handwriting, a line at a time.
+        cube("Note Line %d" % (k + 1), [note_at[0] - 0.01 * (k % 2), 0.4575,
+                                        round(note_at[2] + 0.05 - 0.022 * k, 3)],
+             [0.15 - 0.02 * (k % 3), 0.001, 0.004], [0.2, 0.2, 0.3, 1]) for k in range(5)] + [
         mesh("Chair", "meshes/chair.gltf", [-3.2, 0, 1.2], [0, 120, 0]),
         mesh("Door", "meshes/door_in_frame.gltf", [-2.8, 0, -2.94]),
         dict(light("Theatre Light", [0, 1.6, north + 0.6], [0.85, 0.95, 1, 1], 1.4, 5),
@@ -365,7 +371,7 @@ def vantors_office():
         # His diary, open on the blotter, the date circled in red.
         cube("Desk Diary", [-0.85, 0.795, 1.2], [0.3, 0.012, 0.21], [0.82, 0.79, 0.7, 1]),
         cube("Diary Spine", [-0.85, 0.797, 1.2], [0.012, 0.014, 0.21], [0.35, 0.1, 0.08, 1]),
-        label("Diary Date", [-0.78, 0.803, 1.2], [90, 180, 0], "3.II.91", 0.018,
+        label("Diary Date", [-0.78, 0.806, 1.2], [90, 0, 0], "3.II.91", 0.018,
               [0.6, 0.08, 0.06, 1]),
         cube("Diary Circle", [-0.78, 0.8015, 1.2], [0.11, 0.002, 0.06], [0.75, 0.2, 0.15, 1],
              mesh="cylinder"),
