@@ -182,7 +182,8 @@ void AppCalls::Ring(const std::string& caller) {
     if (UIManager::instance)
         UIManager::instance->ShowAlert(LocalizationManager::Translate("/ui_incoming"),
                                        LocalizationManager::Translate(caller));
-    InvokeRepeating("RingTone", 0.0f, kRingInterval);
+    RingTone();
+    InvokeRepeating("RingTone", kRingInterval, kRingInterval);
 }
 
 void AppCalls::RingTone() {
