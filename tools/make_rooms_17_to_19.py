@@ -322,6 +322,8 @@ def observation_gallery():
               "startPuzzleEvent": [fire(root, "MaraWrites")],
               "puzzleEvents": [
                   event("MaraWrites", [dialog("gallery")], 6),
+                  # Told where the player is, Mara goes quiet; the winding box catches the light.
+                  event("MaraAnswered", [on(root + "/Room/Crank Glint")]),
                   event("NoteRead", [on(root + "/Room/Crank Glint"),
                                      {"target": {"ref": root + "/Winding Box/Lamp"},
                                       "component": "TweenAnimation", "method": "Restart"}]),
@@ -406,6 +408,8 @@ def vantors_office():
               "startPuzzleEvent": [fire(root, "CaretakerWrites")],
               "puzzleEvents": [
                   event("CaretakerWrites", [dialog("office_doc")], 20),
+                  # Read to the end, his messages put the ceiling light out.
+                  event("CaretakerWrote", [on(root + "/Room/Ceiling Bulb", False)], 1),
                   event("CalendarRead", [on(root + "/Room/Board Lamp"),
                                          {"target": {"ref": "/Phone/Apps/Calendar"},
                                           "component": "AppCalendar", "method": "InstallApp"}]),

@@ -205,6 +205,8 @@ void AppCalls::Answer() {
     CancelInvoke("RingTone");
     notification = false;
     if (PhoneOS::instance) PhoneOS::instance->UpdateNotifications();
+    // The banner announced this call; answered, it has nothing more to say.
+    if (UIManager::instance) UIManager::instance->HideAlert();
     if (!waiting) return;
     PhoneCallEvent entry = *waiting;
     lockNumpad = true;
