@@ -370,6 +370,13 @@ def vantors_office():
         mesh("Window", "meshes/barred_window.gltf", [1.3, 1.6, 2.93], [0, 180, 0]),
         mesh("Door", "meshes/door_in_frame.gltf", [-0.6, 0, -2.94]),
         mesh("Radiator", "meshes/radiator.gltf", [1.3, 0, 2.8], [0, 180, 0]),
+        # The patient's chair at his chessboard, and his shelf of case files on the east wall.
+        mesh("Visitor Chair", "meshes/chair.gltf", [1.1, 0, 0.55]),
+        mesh("File Shelf", "meshes/wall_shelf.gltf", [2.78, 1.55, 0.6], [0, 180, 0]),
+        mesh("File Shelf Low", "meshes/wall_shelf.gltf", [2.78, 1.05, 0.6], [0, 180, 0])] + [
+        cube("Case File %d" % (k + 1), [2.8, 1.69 - 0.5 * (k % 2), round(0.05 + 0.16 * (k // 2), 3)],
+             [0.24, 0.24, 0.05], [[0.55, 0.48, 0.3, 1], [0.4, 0.3, 0.2, 1],
+                                  [0.6, 0.55, 0.42, 1]][k % 3]) for k in range(8)] + [
         # His diary, open on the blotter, the date circled in red.
         cube("Desk Diary", [-0.85, 0.795, 1.2], [0.3, 0.012, 0.21], [0.82, 0.79, 0.7, 1]),
         cube("Diary Spine", [-0.85, 0.797, 1.2], [0.012, 0.014, 0.21], [0.35, 0.1, 0.08, 1]),
