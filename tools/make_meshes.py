@@ -516,6 +516,127 @@ PIECES = {
 }
 
 
+# Act IV: the hydrotherapy room's tubs and pool, the observation gallery's rail and benches, and
+# Vantor's desk and filing cabinet.
+ENAMEL = (0.78, 0.78, 0.73)
+TILE = (0.5, 0.62, 0.6)
+
+
+def bath_tub():
+    """A cast-iron tub on four feet, 0.76 wide (X), 1.7 long (Z), rim at 0.62; the taps are at +Z."""
+    m = Model({"enamel": ENAMEL, "stain": (0.52, 0.47, 0.36), "iron": IRON, "brass": BRASS})
+    hw, hl, wall = 0.38, 0.85, 0.05
+    m.box("enamel", (-hw, 0.12, -hl), (hw, 0.16, hl))
+    m.box("enamel", (-hw, 0.16, -hl), (-hw + wall, 0.58, hl))
+    m.box("enamel", (hw - wall, 0.16, -hl), (hw, 0.58, hl))
+    m.box("enamel", (-hw + wall, 0.16, -hl), (hw - wall, 0.58, -hl + wall))
+    m.box("enamel", (-hw + wall, 0.16, hl - wall), (hw - wall, 0.58, hl))
+    m.box("enamel", (-hw - 0.02, 0.58, -hl - 0.02), (hw + 0.02, 0.62, hl + 0.02))  # rolled rim
+    m.box("stain", (-hw + wall, 0.16, -hl + wall), (hw - wall, 0.165, hl - wall))
+    for x in (-hw + 0.08, hw - 0.08):
+        for z in (-hl + 0.12, hl - 0.12):
+            m.lathe("iron", [(0.0, 0.0), (0.045, 0.0), (0.03, 0.05), (0.035, 0.12), (0.0, 0.12)],
+                    (x, 0, z), sides=8)
+    for x in (-0.1, 0.1):
+        m.cylinder("brass", (x, 0.62, hl - 0.03), (x, 0.78, hl - 0.03), 0.015, sides=8)
+        m.cylinder("brass", (x, 0.78, hl - 0.03), (x, 0.78, hl - 0.15), 0.012, sides=8)
+    m.cylinder("iron", (0.0, 0.16, -hl + 0.15), (0.0, 0.168, -hl + 0.15), 0.035, sides=10)  # drain
+    return m
+
+
+def tiled_pool():
+    """A raised plunge pool, 2.4 (X) by 1.6 (Z) outside, its tiled walls 0.6 high, two steps
+    inside at -Z; the water is the scene's."""
+    m = Model({"tile": TILE, "coping": (0.62, 0.6, 0.55), "floor": (0.34, 0.42, 0.42)})
+    hx, hz, t = 1.2, 0.8, 0.14
+    m.box("tile", (-hx, 0.0, -hz), (-hx + t, 0.56, hz))
+    m.box("tile", (hx - t, 0.0, -hz), (hx, 0.56, hz))
+    m.box("tile", (-hx + t, 0.0, -hz), (hx - t, 0.56, -hz + t))
+    m.box("tile", (-hx + t, 0.0, hz - t), (hx - t, 0.56, hz))
+    m.box("floor", (-hx + t, 0.0, -hz + t), (hx - t, 0.02, hz - t))
+    for x0, x1, z0, z1 in ((-hx - 0.03, hx + 0.03, -hz - 0.03, -hz + t),
+                           (-hx - 0.03, hx + 0.03, hz - t, hz + 0.03),
+                           (-hx - 0.03, -hx + t, -hz + t, hz - t),
+                           (hx - t, hx + 0.03, -hz + t, hz - t)):
+        m.box("coping", (x0, 0.56, z0), (x1, 0.62, z1))
+    for k, y in enumerate((0.4, 0.2)):
+        m.box("tile", (-0.5, 0.02, -hz + t + k * 0.3), (0.5, y, -hz + t + (k + 1) * 0.3))
+    return m
+
+
+def gallery_rail():
+    """The observation gallery's rail, 3.0 long (X), handrail at 1.0: iron posts and a wooden top."""
+    m = Model({"iron": IRON, "wood": WOOD})
+    for i in range(7):
+        x = -1.5 + 0.5 * i
+        m.cylinder("iron", (x, 0.0, 0.0), (x, 0.97, 0.0), 0.018, sides=8)
+        m.box("iron", (x - 0.05, 0.0, -0.05), (x + 0.05, 0.02, 0.05))
+    for y in (0.35, 0.65):
+        m.cylinder("iron", (-1.5, y, 0.0), (1.5, y, 0.0), 0.01, sides=6)
+    m.box("wood", (-1.55, 0.97, -0.05), (1.55, 1.03, 0.05))
+    return m
+
+
+def gallery_bench():
+    """A plain gallery bench, 2.0 long (X), seat at 0.45, on iron legs; no back."""
+    m = Model({"wood": WOOD, "iron": IRON})
+    for z in (-0.14, 0.0, 0.14):
+        m.box("wood", (-1.0, 0.42, z - 0.065), (1.0, 0.45, z + 0.065))
+    for x in (-0.85, 0.85):
+        m.box("iron", (x - 0.02, 0.0, -0.17), (x + 0.02, 0.42, -0.14))
+        m.box("iron", (x - 0.02, 0.0, 0.14), (x + 0.02, 0.42, 0.17))
+        m.box("iron", (x - 0.02, 0.38, -0.17), (x + 0.02, 0.42, 0.17))
+    m.box("iron", (-0.85, 0.12, -0.01), (0.85, 0.15, 0.01))
+    return m
+
+
+def office_desk():
+    """Vantor's desk, 1.6 x 0.8, top at 0.78 with a leather inlay, two drawer pedestals, and
+    papers, a blotter and an inkwell on it; the chair side is -Z."""
+    m = Model({"wood": (0.28, 0.16, 0.09), "leather": (0.16, 0.22, 0.15), "paper": (0.8, 0.77, 0.68),
+               "ink": (0.05, 0.05, 0.07), "brass": BRASS})
+    m.box("wood", (-0.8, 0.74, -0.4), (0.8, 0.78, 0.4))
+    m.box("leather", (-0.6, 0.78, -0.3), (0.6, 0.785, 0.28))
+    for side in (-1, 1):
+        x0, x1 = (-0.78, -0.36) if side < 0 else (0.36, 0.78)
+        m.box("wood", (x0, 0.0, -0.38), (x1, 0.74, 0.38))
+        for y in (0.08, 0.3, 0.52):
+            m.box("wood", (x0 + 0.02, y, -0.395), (x1 - 0.02, y + 0.19, -0.38))
+            mid = (x0 + x1) / 2
+            m.cylinder("brass", (mid - 0.04, y + 0.1, -0.4), (mid + 0.04, y + 0.1, -0.4), 0.006, sides=6)
+    m.box("wood", (-0.36, 0.3, 0.36), (0.36, 0.74, 0.38))  # modesty panel
+    for i, (x, z, w, d) in enumerate(((-0.45, -0.1, 0.21, 0.3), (-0.4, -0.05, 0.21, 0.3),
+                                      (0.28, 0.05, 0.3, 0.21), (0.05, 0.12, 0.21, 0.3))):
+        y = 0.785 + 0.002 * (i + 1)
+        m.box("paper", (x - w / 2, y, z - d / 2), (x + w / 2, y + 0.002, z + d / 2))
+    m.lathe("ink", [(0.0, 0.785), (0.03, 0.785), (0.03, 0.83), (0.012, 0.845), (0.0, 0.845)],
+            (0.55, 0, 0.2), sides=10)
+    m.cylinder("brass", (0.6, 0.84, 0.2), (0.66, 0.93, 0.24), 0.003, sides=4)  # the pen
+    return m
+
+
+def filing_cabinet():
+    """A steel filing cabinet, 0.48 wide, 0.62 deep, 1.32 high, four drawers facing +Z."""
+    m = Model({"steel": (0.4, 0.44, 0.4), "handle": (0.7, 0.7, 0.66), "label": (0.82, 0.8, 0.7)})
+    m.box("steel", (-0.24, 0.0, -0.31), (0.24, 1.32, 0.29))
+    for k in range(4):
+        y0 = 0.04 + k * 0.32
+        m.box("steel", (-0.22, y0, 0.29), (0.22, y0 + 0.3, 0.31))
+        m.box("handle", (-0.08, y0 + 0.17, 0.31), (0.08, y0 + 0.19, 0.34))
+        m.box("label", (-0.05, y0 + 0.22, 0.31), (0.05, y0 + 0.26, 0.315))
+    return m
+
+
+PIECES.update({
+    "bath_tub": bath_tub,
+    "tiled_pool": tiled_pool,
+    "gallery_rail": gallery_rail,
+    "gallery_bench": gallery_bench,
+    "office_desk": office_desk,
+    "filing_cabinet": filing_cabinet,
+})
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "content", "meshes")

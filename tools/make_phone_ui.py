@@ -136,6 +136,7 @@ def calls_app():
             [obj("glyph", fill(), text("\u260E", 56, [1,1,1,1]))])])
     return app_frame("Calls", {"type":"AppCalls","phoneText":{"ref":"content/display/text","component":"Text"},
         "buttonSound":"audio/dial_key.wav","callBusySound":"audio/busy.wav","phoneCallEvents":PHONE_NUMBERS,
+        "incomingCalls":INCOMING_CALLS,"ringSound":"audio/ringtone.wav",
         "_extra":[{"type":"AudioSource","mixerGroup":"SFX","volume":0.8}]}, [content])
 
 # Numbers somebody answers, wherever the player calls from: the night porter's line (the east
@@ -150,6 +151,14 @@ MONTHS=["Jan","Feb","Mar","Apr","May","Jun","Jul","Aug","Sep","Oct","Nov","Dec"]
 YEARS=[str(y) for y in range(1980,2000)]
 # Dated notes; a note that is a key is shown translated. Level 4's chessboard squares.
 CALENDAR_NOTES=[{"date":"14 Mar 1991","note":"/cal_dayroom"}]
+
+# Act IV. Callers who ring the phone (a level calls AppCalls.Ring with the caller's key): the
+# Caretaker on level 17, whose call gives the lock box's code. And Vantor's own calendar entry,
+# level 19's queens.
+INCOMING_CALLS=[{"phoneNumber":"/call_doc","callEvent":[
+    dict(AUDIO,method="PlaySound",arg="audio/doc_call.wav"),
+    dict(AUDIO,method="LoadSubtitlteSet",arg="doc17")]}]
+CALENDAR_NOTES.append({"date":"03 Feb 1991","note":"/cal_office"})
 
 def calendar_app():
     me={"target":{"ref":"/Phone/Apps/Calendar"},"component":"AppCalendar","method":"SetDate"}

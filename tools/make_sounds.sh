@@ -482,3 +482,55 @@ for t in 3 11 18 24; do
             "triangle,freq=$(num "$f * 1.5"),at=$t,dur=4.5,gain=0.025,attack=2.5,release=2")
 done
 "$synth" "$out/music_act3.ogg" --rate 22050 --quality 0.0 --seconds 30 --loop 2 --seed 203 "${pulse[@]}"
+
+# Act IV, "The Caretaker". The phone ringing for an incoming call: an old bell trill, two bursts.
+ring=()
+for burst in 0 0.55; do
+    for k in $(seq 0 11); do
+        at=$(num "$burst + $k * 0.035")
+        ring+=("sine,freq=1318.5,at=$at,dur=0.03,gain=0.22,attack=0.002,release=0.01"
+               "sine,freq=1567.98,at=$at,dur=0.03,gain=0.14,attack=0.002,release=0.01")
+    done
+done
+"$synth" "$out/ringtone.wav" --rate 22050 --seconds 1.1 "${ring[@]}"
+# The Caretaker on the line, about 18 s: slower and lower than the porter, narrowed to the
+# telephone's band, breath between the phrases.
+doc=(
+    "noise,dur=0.04,decay=80,lowpass=3000,gain=0.4,attack=0.001"
+    "noise,dur=18,gain=0.03,lowpass=3400,attack=0.2,release=0.3"
+    "noise,at=0.3,dur=1.2,gain=0.05,lowpass=900,attack=0.4,release=0.5"
+)
+for syllable in 2.4:0.3:98 2.75:0.36:92 3.2:0.28:95 3.6:0.42:88 4.1:0.3:94 \
+    5.0:0.3:96 5.35:0.38:90 5.8:0.3:93 6.2:0.26:97 6.55:0.44:86 7.1:0.3:92 \
+    8.3:0.34:95 8.7:0.3:90 9.3:0.4:98 9.9:0.4:92 10.5:0.38:96 11.1:0.44:88 \
+    12.3:0.3:94 12.7:0.36:90 13.2:0.3:96 13.6:0.42:86 14.2:0.34:92 \
+    15.6:0.3:95 16.0:0.36:91 16.5:0.48:86; do
+    IFS=: read -r at length pitch <<<"$syllable"
+    doc+=("saw,freq=$pitch,to=$(num "$pitch * 0.92"),at=$at,dur=$length,gain=0.16,lowpass=1500,attack=0.04,release=0.1")
+    doc+=("noise,at=$at,dur=$(num "$length * 0.35"),gain=0.04,lowpass=3200,attack=0.01,release=0.04")
+done
+"$synth" "$out/doc_call.wav" --rate 16000 --seconds 18 --seed 89 "${doc[@]}"
+# 17 The hydrotherapy room: water running in somewhere, drips on the tiles, a pipe knocking.
+bed room17.ogg 20 118 "noise,dur=22,gain=0.08,lowpass=1800,attack=0,release=0" \
+    "noise,dur=22,gain=0.1,lowpass=240,attack=0,release=0" $(drips 12 0.12 2 19 31) $(knocks 2 0.22 5 17 32)
+# 18 The observation gallery: wind at the big window, the blind tapping in the draught.
+bed room18.ogg 20 119 $(wind 0.2 22 33) \
+    $(for t in $(hits 5 2 18 34); do echo "noise,at=$t,dur=0.05,decay=50,lowpass=1200,gain=0.07,attack=0.002"; done)
+# 19 Vantor's office: a wall clock ticking, once a second, under a faint wind.
+bed room19.ogg 20 120 $(wind 0.05 22 35) \
+    $(for k in $(seq 0 21); do echo "noise,at=$k,dur=0.02,decay=160,lowpass=$(( k % 2 ? 3600 : 4400 )),gain=0.14,attack=0.001"; \
+                              echo "sine,freq=$(( k % 2 ? 1900 : 2300 )),at=$k,dur=0.02,decay=180,gain=0.05,attack=0.001"; done)
+# Act IV's music, a 30 s loop: a slow clock-like pulse, a thin high drone and, now and then,
+# the Caretaker's falling minor third in a muted bell.
+act4=("sine,freq=49,dur=32,gain=0.1,attack=0,release=0"
+      "sine,freq=1568,dur=32,gain=0.008,attack=0,release=0"
+      "noise,dur=32,gain=0.03,lowpass=250,attack=0,release=0")
+for k in $(seq 0 29); do
+    act4+=("sine,freq=73.4,to=55,at=$(num "1 + $k"),dur=0.18,decay=18,gain=0.28,attack=0.004")
+done
+for t in 4 12 19 26; do
+    act4+=("sine,freq=622.25,at=$t,dur=1.8,decay=2.2,gain=0.09,attack=0.004"
+           "sine,freq=523.25,at=$(num "$t + 0.9"),dur=2.4,decay=1.8,gain=0.09,attack=0.004"
+           "triangle,freq=1046.5,at=$(num "$t + 0.9"),dur=1.2,decay=4,gain=0.015,attack=0.004")
+done
+"$synth" "$out/music_act4.ogg" --rate 22050 --quality 0.0 --seconds 30 --loop 2 --seed 204 "${act4[@]}"

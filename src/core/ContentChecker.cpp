@@ -485,9 +485,9 @@ private:
 
 const std::vector<std::string>& ContentChecker::CodeKeys() {
     static const std::vector<std::string> keys = {
-        "/ui_endtruth",         "/ui_install",    "/ui_available",   "/ui_nothing",
-        "/ui_calling",          "/ui_nosignal",   "/ui_save_failed", "/u0100",
-        AppHints::kNoMoreHints, AppHints::kMarker};
+        "/ui_endtruth",         "/ui_install",     "/ui_available",   "/ui_nothing",
+        "/ui_calling",          "/ui_nosignal",    "/ui_save_failed", "/u0100",
+        AppHints::kNoMoreHints, AppHints::kMarker, "/ui_incoming"};
     return keys;
 }
 

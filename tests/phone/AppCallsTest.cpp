@@ -51,7 +51,10 @@ const char* kCallsScene = R"(
             "phoneCallEvents": [
               { "phoneNumber": "5551234", "callEvent": [ { "target": { "ref": "/Level" }, "component": "CallProbe", "method": "Dialled", "arg": "first" } ] },
               { "phoneNumber": "5551234", "callEvent": [ { "target": { "ref": "/Level" }, "component": "CallProbe", "method": "Dialled", "arg": "second" } ] },
-              { "phoneNumber": "12" } ] } ],
+              { "phoneNumber": "12" } ],
+            "ringSound": "audio/code_wrong.wav",
+            "incomingCalls": [
+              { "phoneNumber": "Anna", "callEvent": [ { "target": { "ref": "/Level" }, "component": "CallProbe", "method": "Dialled", "arg": "anna" } ] } ] } ],
         "children": [ { "name": "content", "rect": {}, "components": [ { "type": "CanvasGroup" } ], "children": [
           { "name": "display", "rect": {}, "components": [ { "type": "Text" } ] },
           { "name": "call_btn", "rect": {}, "components": [ { "type": "Button" } ] } ] } ] } ] })";
@@ -68,8 +71,8 @@ protected:
         Recorder::Clear();
         Heard().clear();
     }
-    // Digits press their keys; "call", "open", "close" and "wait:S" (seconds of game time) do what
-    // they say.
+    // Digits press their keys; "call", "open", "close", "ring:CALLER" and "wait:S" (seconds of
+    // game time) do what they say.
     void Play(const std::vector<std::string>& steps) {
         for (const std::string& step : steps) {
             if (step == "call") {
@@ -78,6 +81,8 @@ protected:
                 calls->RunApp();
             } else if (step == "close") {
                 calls->QuitApp();
+            } else if (step.rfind("ring:", 0) == 0) {
+                calls->Ring(step.substr(5));
             } else if (step.rfind("wait:", 0) == 0) {
                 Frames(static_cast<int>(std::stof(step.substr(5)) * 10.0f + 0.5f));
             } else {
@@ -209,6 +214,84 @@ TEST_F(CallsTest, AConnectedPadStopsReacting) {
     Play({"5551234", "call"});
     EXPECT_FALSE(Find("/Canvas/Calls/content")->GetComponent<CanvasGroup>()->interactable);
     EXPECT_FALSE(Find("/Canvas/Calls/content/call_btn")->GetComponent<Button>()->interactable);
+}
+
+struct RingCase {
+    const char* what;
+    std::vector<std::string> steps;
+    std::string display;
+    bool waiting;  // a caller still waits to be answered
+    int rings;
+    std::vector<std::string> heard;
+};
+
+TEST_F(CallsTest, IncomingCallsRingUntilAnswered) {
+    const std::string anna = AppCalls::IncomingText("Anna"), calling = AppCalls::CallingText();
+    const std::vector<std::string> answered = {"anna [" + anna + "]",
+                                               "event CallEvent [" + calling + "]"};
+    const std::vector<RingCase> cases = {
+        {"the caller on the display at once", {"open", "ring:Anna"}, anna, true, 1, {}},
+        {"and when the app is opened later", {"ring:Anna", "open"}, anna, true, 1, {}},
+        {"digits do not dial over it",
+         {"open", "ring:Anna", "42", "call"},
+         calling,
+         false,
+         1,
+         answered},
+        {"the call key answers", {"open", "ring:Anna", "call"}, calling, false, 1, answered},
+        {"an answered call rings no more",
+         {"open", "ring:Anna", "call", "wait:12"},
+         calling,
+         false,
+         1,
+         answered},
+        {"rung out, it still waits",
+         {"ring:Anna", "wait:40", "open"},
+         anna,
+         true,
+         AppCalls::kRings,
+         {}},
+        {"answered after ringing out",
+         {"ring:Anna", "wait:40", "open", "call"},
+         calling,
+         false,
+         AppCalls::kRings,
+         answered},
+        {"a busy number's reset does not wipe the caller",
+         {"open", "999", "call", "ring:Anna", "wait:3.5"},
+         anna,
+         true,
+         2,
+         {}},
+        {"after a connected call the pad answers again",
+         {"open", "5551234", "call", "ring:Anna", "call"},
+         calling,
+         false,
+         1,
+         {"first [5551234]", "event CallEvent [" + AppCalls::CallingText() + "]",
+          "anna [" + anna + "]", "event CallEvent [" + calling + "]"}},
+        {"nobody of that name: no ring", {"open", "ring:Bert"}, "", false, 0, {}},
+    };
+    for (const RingCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        Play(c.steps);
+        EXPECT_EQ(Display(), c.display);
+        EXPECT_EQ(!calls->incomingCall.empty(), c.waiting);
+        EXPECT_EQ(calls->notification, c.waiting);
+        EXPECT_EQ(Recorder::Count("sound", "audio/code_wrong.wav"), c.rings);
+        EXPECT_EQ(Heard(), c.heard);
+    }
+}
+
+TEST_F(CallsTest, ARingFreesAPadThatAnEarlierCallSwitchedOff) {
+    Play({"5551234", "call", "ring:Anna"});
+    EXPECT_TRUE(Find("/Canvas/Calls/content")->GetComponent<CanvasGroup>()->interactable);
+    EXPECT_TRUE(Find("/Canvas/Calls/content/call_btn")->GetComponent<Button>()->interactable);
+    Play({"call"});
+    EXPECT_FALSE(Find("/Canvas/Calls/content")->GetComponent<CanvasGroup>()->interactable);
+    Play({"ring:Bert"});
+    EXPECT_TRUE(Logged("/Canvas/Calls: no incoming call from \"Bert\"; the phone does not ring"));
 }
 
 TEST_F(CallsTest, WithoutACurrentPuzzleTheCallStillConnects) {
