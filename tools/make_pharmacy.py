@@ -3,8 +3,8 @@
 
 A keypad room built the way the placeholder rooms are, with one difference: its code is not
 written in the room. Looking at Lina's medicine cabinet starts Theo's "pharmacy" dialog, which
-sends the block game to the phone; the game's last screen shows the code. The last room there
-is: its end shows the end screen. Running it again writes the same file.
+sends the block game to the phone; the game's last screen shows the code. Its end leads on to
+act IV, as every room before it does. Running it again writes the same file.
 """
 import os
 
@@ -16,8 +16,7 @@ CODE = "4817"  # the block game's last screen (tools/make_phone_ui.py, BLOCKS_CO
 ROOM = {
     "level": 16, "name": "Pharmacy", "title": "Pharmacy", "code": CODE,
     "description": "A keypad on the dispensary door; the code is the last screen of Lina's block "
-                   "game, which Theo sends to the phone. The last room there is: its end shows "
-                   "the end screen.",
+                   "game, which Theo sends to the phone.",
     "size": (5, 6, 2.9), "door": -0.5,
     "colors": {"floor": [0.3, 0.31, 0.3, 1], "wall": [0.56, 0.6, 0.58, 1],
                "ceiling": [0.42, 0.45, 0.44, 1], "door": [0.35, 0.38, 0.36, 1],
@@ -55,8 +54,6 @@ def pharmacy():
         "eventName": "GameSent",
         "triggerEvent": [{"target": {"ref": "/Phone"}, "component": "PhoneOS",
                           "method": "InstallApp", "arg": "Game?"}]})
-    puzzle["endPuzzleEvent"] = [{"target": {"ref": "/UI/Canvas"}, "component": "UIManager",
-                                 "method": "ShowEndScreen"}]
     return scene
 
 

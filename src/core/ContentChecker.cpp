@@ -12,6 +12,7 @@
 #include "phone/AppHints.h"
 #include "phone/AppMessenger.h"
 #include "phone/AppNotes.h"
+#include "phone/PhoneOS.h"
 #include "phone/apps/AppMedia.h"
 #include "platform/engine/FieldCodec.h"
 #include "platform/engine/Log.h"
@@ -485,9 +486,10 @@ private:
 
 const std::vector<std::string>& ContentChecker::CodeKeys() {
     static const std::vector<std::string> keys = {
-        "/ui_endtruth",         "/ui_install",    "/ui_available",   "/ui_nothing",
-        "/ui_calling",          "/ui_nosignal",   "/ui_save_failed", "/u0100",
-        AppHints::kNoMoreHints, AppHints::kMarker};
+        "/ui_endtruth",          "/ui_install",     "/ui_available",   "/ui_nothing",
+        "/ui_calling",           "/ui_nosignal",    "/ui_save_failed", "/u0100",
+        AppHints::kNoMoreHints,  AppHints::kMarker, "/ui_endhints",    PhoneOS::kEmergencyAlert,
+        PhoneOS::kEmergencyGauge};
     return keys;
 }
 
