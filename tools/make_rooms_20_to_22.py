@@ -201,7 +201,8 @@ def laboratory():
         "components": [
             {"type": "BoxCollider", "center": [-0.05, 0, -0.01], "size": [0.2, 0.07, 0.06]},
             {"type": "AudioSource", "mixerGroup": "SFX"},
-            {"type": "DoorHandle", "correctCombination": VANTOR, "combination": [0] * len(VANTOR),
+            {"type": "DoorHandle", "correctCombination": VANTOR,
+             "combination": [0] * len(VANTOR),
              "turnSound": "audio/handle_turn.wav", "correctSound": "audio/handle_right.wav",
              "wrongSound": "audio/handle_wrong.wav",
              "successEvent": [
