@@ -163,6 +163,8 @@ def basement():
         dusty(light("Bench Lamp", [-2.0, 2.4, 0.6], [0.9, 0.92, 1, 1], 0.6, 2.6, "spot",
                     [70, -90, 0], 55)),
         glint_light("Ledger Glint", [0.8, 1.6, round(case_z - 0.35, 3)], [1, 0.9, 0.7, 1]),
+        # Once Mara has been answered: the plan pinned over the bench.
+        glint_light("Bench Glint", [-2.5, 1.5, 0.6], [0.8, 0.9, 1, 1]),
         # Lit once the ledgers are in order.
         dict(light("Rack Light", [0.8, 1.5, round(case_z - 0.5, 3)], [0.45, 1, 0.55, 1], 0.8,
                    2.5), active=False)]
@@ -171,7 +173,8 @@ def basement():
                  "bays on the basement's plan in Maps, which also rings the A of the gate's word.",
                  depth, [rack_point, bench_point],
                  [solved_event(root, "LedgersOrdered"),
-                  read_event(root, "PlanRead", "Ledger Glint")],
+                  read_event(root, "PlanRead", "Ledger Glint"),
+                  read_event(root, "MaraAnswered", "Bench Glint")],
                  rack, objects, ([0.035, 0.04, 0.04, 1], 1.2, 10), [0.06, 0.065, 0.065, 1],
                  start_events=[
                      {"target": {"ref": "/Phone/Apps/Maps"}, "component": "AppMaps",
@@ -276,6 +279,9 @@ def laboratory():
         dusty(light("Tube Lamp", [2.0, 2.6, 0.4], [1, 0.88, 0.7, 1], 0.5, 2.5, "spot",
                     [60, 90, 0], 50)),
         glint_light("Handle Glint", [-0.3, 1.15, round(north - 0.3, 3)], [1, 0.85, 0.55, 1]),
+        glint_light("Tube Glint", [2.5, 1.7, 0.4], [1, 0.85, 0.55, 1]),
+        dict(light("Portrait Light", [-2.4, 2.2, -0.9], [1, 0.75, 0.5, 1], 0.5, 1.6, "spot",
+                   [40, -90, 0], 40), active=False),
         # Lit when the handle is right: the door is open.
         dict(light("Door Light", [-0.6, 1.6, round(north - 0.6, 3)], [0.45, 1, 0.55, 1], 0.8, 3),
              active=False)]
@@ -283,11 +289,14 @@ def laboratory():
                  "Door handle gesture lock: six turns, one per letter of VANTOR, up for a vowel, "
                  "down for the rest. The Caretaker gives it away on the \"doc\" dialog.",
                  depth, [handle_point, tube_point],
-                 [solved_event(root, "HandleOpened"), {
-                     "eventName": "NameSaid", "triggerEvent": [
-                         {"target": {"ref": root + "/Room/Handle Glint"},
-                          "component": "GameObject", "method": "SetActive", "arg": True},
-                         dialog("doc_name")]}],
+                 [solved_event(root, "HandleOpened"),
+                  {"eventName": "NameSaid", "triggerEvent": [dialog("doc_name")]},
+                  # Theo's line dies: the tube is where the next voice comes from.
+                  read_event(root, "SignalLost", "Tube Glint"),
+                  # Vantor has had his say: his portrait lights up.
+                  read_event(root, "Gloated", "Portrait Light"),
+                  # He dares the player to try his door.
+                  read_event(root, "DoorDared", "Handle Glint")],
                  door, objects, ([0.04, 0.05, 0.05, 1], 1.4, 11), [0.07, 0.08, 0.08, 1],
                  start_events=[dialog("lab_theo")])
     puzzle_of(scene)["playerResponseEvents"] = [
@@ -392,6 +401,9 @@ def the_gate():
              [0.6, 0.4, 0.15, 1]),
         dusty(light("Lock Lamp", [0, 2.6, 0.6], [1, 0.92, 0.78, 1], 0.5, 3, "spot", [70, 0, 0],
                     40)),
+        glint_light("Lock Glint", [0, 1.3, 0.9], [1, 0.9, 0.7, 1]),
+        # Theo flashes his lights as he says goodbye.
+        dict(light("Headlights High", [0, 1.0, 3.6], [1, 0.96, 0.85, 1], 1.0, 8), active=False),
         # On once Theo has told what the lock wants.
         dict(light("Block Lamp", [0, 1.8, 1.2], [1, 0.9, 0.7, 1], 0.9, 3, "spot", [90, 0, 0],
                    40), active=False)]
@@ -400,10 +412,10 @@ def the_gate():
                  "in the last four rooms. Then Theo's last messages, the end screen and the "
                  "credits.",
                  depth, [lock_point],
-                 [{"eventName": "NameTyped", "triggerEvent": [
-                     {"target": {"ref": root + "/Room/Block Lamp"}, "component": "GameObject",
-                      "method": "SetActive", "arg": True},
-                     dialog("gate_name")]},
+                 [{"eventName": "NameTyped", "triggerEvent": [dialog("gate_name")]},
+                  read_event(root, "NameAsked", "Lock Glint"),
+                  read_event(root, "NameSpoken", "Block Lamp"),
+                  read_event(root, "Farewell", "Headlights High"),
                   {"eventName": "NameSpelled", "triggerEvent": [
                       {"target": {"ref": root + "/Room/Gate Leaf West"},
                        "component": "TweenAnimation", "method": "Restart"},

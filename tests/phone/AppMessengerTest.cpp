@@ -582,7 +582,8 @@ TEST_F(Messenger, TheCaretakerGoesByHisNameFromLevelTwentyOne) {
         data.insert(data.find(mara),
                     R"({ "userId": "doc", "userName": "The Caretaker", "initials": "C" },
              )");
-        LoadGame(data, {"charger"}, level);
+        LoadGame(data);
+        GameManager::instance->level = level;  // the test game has four levels
         App().SendChatMessage(Message("doc", "Good evening."));
         PhoneOS::instance->RunApp("Messages");
         Frames(1);

@@ -303,9 +303,9 @@ TEST_F(UIManagerTest, TheEndScreenShowsThePlayTimeAndTheHintsUsed) {
               "Du hast die Wahrheit gefunden nach 01:02'05''\nBenutzte Hinweise: 4");
     // The credits come up by themselves once the results have stood a while.
     EXPECT_FALSE(Ui("End/credits")->activeSelf());
-    Frames(static_cast<int>(ui.creditsDelay * 60.0f) - 30);
+    Frames(static_cast<int>(ui.creditsDelay * 10.0f) - 5);  // frames of 0.1 s
     EXPECT_FALSE(Ui("End/credits")->activeSelf());
-    Frames(40);
+    Frames(10);
     EXPECT_TRUE(Ui("End/credits")->activeSelf());
     ui.ToggleResetScreen(true);
     EXPECT_TRUE(Ui("Reset")->activeSelf());
