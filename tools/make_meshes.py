@@ -627,6 +627,111 @@ def filing_cabinet():
     return m
 
 
+# Act IV: the basement's racks, the laboratory's benches and the great gate.
+GLAZE = (0.62, 0.7, 0.68)
+TILE_TOP = (0.78, 0.78, 0.74)
+STONE = (0.42, 0.41, 0.38)
+
+
+def lab_bench():
+    """A laboratory bench, 1.8 long (X) and 0.7 deep, its tiled top at 0.92, with flasks, a rack
+    of test tubes and a retort stand on it; the cupboard doors face +Z."""
+    m = Model({"cabinet": PAINTED, "top": TILE_TOP, "iron": IRON, "glass": GLAZE,
+               "liquid": (0.35, 0.5, 0.2), "wood": WOOD})
+    m.box("cabinet", (-0.88, 0.06, -0.33), (0.88, 0.88, 0.33))
+    m.box("iron", (-0.86, 0.0, -0.3), (0.86, 0.06, 0.3))
+    m.box("top", (-0.9, 0.88, -0.35), (0.9, 0.92, 0.35))
+    for x0 in (-0.84, -0.42, 0.02, 0.44):
+        m.box("cabinet", (x0, 0.12, 0.33), (x0 + 0.38, 0.8, 0.345))
+        m.cylinder("iron", (x0 + 0.33, 0.6, 0.345), (x0 + 0.33, 0.6, 0.37), 0.01, sides=6)
+    # Round-bottomed and conical flasks, half full.
+    for x, z, tall in ((-0.62, -0.05, 0.24), (-0.45, 0.08, 0.18), (0.55, -0.1, 0.3)):
+        m.lathe("glass", [(0.0, 0.92), (0.07, 0.925), (0.075, 0.96), (0.02, 0.92 + tall),
+                          (0.022, 0.93 + tall), (0.0, 0.93 + tall)], (x, 0, z), sides=14)
+        m.lathe("liquid", [(0.0, 0.921), (0.068, 0.926), (0.07, 0.95), (0.0, 0.95)], (x, 0, z),
+                sides=14)
+    # A rack of six test tubes.
+    m.box("wood", (-0.15, 0.92, -0.05), (0.15, 0.94, 0.05))
+    m.box("wood", (-0.15, 1.02, -0.05), (0.15, 1.04, 0.05))
+    for x in (-0.15, 0.13):
+        m.box("wood", (x, 0.94, -0.05), (x + 0.02, 1.02, 0.05))
+    for i in range(6):
+        x = -0.11 + i * 0.044
+        m.cylinder("glass", (x, 0.93, 0.0), (x, 1.12, 0.0), 0.011, sides=8)
+    # A retort stand with a clamp holding a flask over the bench's end.
+    m.box("iron", (0.15, 0.92, -0.25), (0.4, 0.935, -0.1))
+    m.cylinder("iron", (0.2, 0.93, -0.18), (0.2, 1.5, -0.18), 0.008, sides=8)
+    m.cylinder("iron", (0.2, 1.3, -0.18), (0.32, 1.3, -0.18), 0.006, sides=6)
+    m.lathe("glass", [(0.0, 1.2), (0.06, 1.22), (0.065, 1.27), (0.02, 1.32), (0.02, 1.42),
+                      (0.0, 1.42)], (0.34, 0, -0.18), sides=14)
+    return m
+
+
+def storage_rack():
+    """An iron storage rack, 1.2 long (X), 0.45 deep, 2.0 high, four shelves of boxes and
+    bundled files; open to +Z."""
+    m = Model({"iron": RUST, "box": (0.45, 0.38, 0.28), "file": (0.55, 0.52, 0.45)})
+    for x in (-0.6, 0.58):
+        for z in (-0.22, 0.2):
+            m.box("iron", (x, 0.0, z), (x + 0.025, 2.0, z + 0.025))
+    for i in range(4):
+        y = 0.12 + i * 0.58
+        m.box("iron", (-0.6, y, -0.22), (0.6, y + 0.025, 0.225))
+        x, k = -0.56, i * 5
+        while x < 0.45:
+            k += 1
+            w = 0.18 + 0.06 * ((k * 7) % 3)
+            h = 0.2 + 0.08 * ((k * 5) % 3)
+            if k % 4:
+                m.box("box" if k % 2 else "file", (x, y + 0.025, -0.18), (x + w, y + 0.025 + h, 0.17))
+            x += w + 0.03
+    return m
+
+
+def iron_gate_leaf():
+    """One leaf of the great gate, 1.25 wide (+X from its hinge at the origin), 2.9 high:
+    square bars with spear tips, three rails, scrolls along the top rail."""
+    m = Model({"iron": (0.16, 0.16, 0.17), "rust": RUST})
+    w = 1.25
+    m.box("iron", (0.0, 0.0, -0.04), (0.06, 2.9, 0.04))  # the hinge stile
+    m.box("iron", (w - 0.05, 0.0, -0.035), (w, 2.7, 0.035))  # the meeting stile
+    for y in (0.15, 1.2, 2.3):
+        m.box("rust" if y < 1 else "iron", (0.0, y, -0.03), (w, y + 0.06, 0.03))
+    for i in range(1, 12):
+        x = i * w / 12
+        top = 2.6 + 0.25 * math.sin(math.pi * i / 12)
+        m.box("iron", (x - 0.012, 0.0, -0.012), (x + 0.012, top, 0.012))
+        m.lathe("iron", [(0.0, top), (0.03, top + 0.02), (0.0, top + 0.14)], (x, 0, 0), sides=4)
+    for i in range(6):
+        cx = (i + 0.5) * w / 6
+        for k in range(8):
+            t0, t1 = math.pi * k / 8, math.pi * (k + 1) / 8
+            p0 = (cx + 0.09 * math.cos(t0), 2.36 + 0.09 * math.sin(t0), 0.0)
+            p1 = (cx + 0.09 * math.cos(t1), 2.36 + 0.09 * math.sin(t1), 0.0)
+            m.cylinder("iron", p0, p1, 0.008, sides=4, caps=False)
+    # Hinge knuckles on the stile.
+    for y in (0.4, 2.5):
+        m.cylinder("rust", (0.0, y - 0.08, 0.0), (0.0, y + 0.08, 0.0), 0.045, sides=10)
+    return m
+
+
+def gate_pillars():
+    """Two stone pillars 2.9 apart (centres at X = +-1.45) with caps and balls, 3.3 high, and
+    the arch of iron between them."""
+    m = Model({"stone": STONE, "iron": (0.16, 0.16, 0.17)})
+    for x in (-1.45, 1.45):
+        m.box("stone", (x - 0.2, 0.0, -0.2), (x + 0.2, 3.0, 0.2))
+        m.box("stone", (x - 0.25, 3.0, -0.25), (x + 0.25, 3.1, 0.25))
+        m.lathe("stone", [(0.0, 3.1), (0.08, 3.12), (0.14, 3.2), (0.12, 3.3), (0.0, 3.34)],
+                (x, 0, 0), sides=12)
+    for k in range(16):
+        t0, t1 = math.pi * k / 16, math.pi * (k + 1) / 16
+        p0 = (-1.25 * math.cos(t0), 3.0 + 0.35 * math.sin(t0), 0.0)
+        p1 = (-1.25 * math.cos(t1), 3.0 + 0.35 * math.sin(t1), 0.0)
+        m.cylinder("iron", p0, p1, 0.025, sides=6)
+    return m
+
+
 PIECES.update({
     "bath_tub": bath_tub,
     "tiled_pool": tiled_pool,
@@ -634,6 +739,10 @@ PIECES.update({
     "gallery_bench": gallery_bench,
     "office_desk": office_desk,
     "filing_cabinet": filing_cabinet,
+    "lab_bench": lab_bench,
+    "storage_rack": storage_rack,
+    "iron_gate_leaf": iron_gate_leaf,
+    "gate_pillars": gate_pillars,
 })
 
 

@@ -483,6 +483,21 @@ for t in 3 11 18 24; do
 done
 "$synth" "$out/music_act3.ogg" --rate 22050 --quality 0.0 --seconds 30 --loop 2 --seed 203 "${pulse[@]}"
 
+# Act IV, levels 20 to 22: the basement, the laboratory and the gate.
+# 20 The basement: the boiler's low roar through the wall, water running down it, drips into
+# the puddles, a pipe knocking now and then.
+bed room20.ogg 20 120 "noise,dur=22,gain=0.14,lowpass=150,attack=0,release=0" \
+    "saw,freq=41,dur=22,gain=0.04,lowpass=180,attack=0,release=0" \
+    "noise,dur=22,gain=0.03,lowpass=2600,attack=0,release=0" $(drips 9 0.12 2 19 31) $(knocks 2 0.3 5 17 32)
+# 21 The laboratory: a ballast buzzing in a tube, something bubbling in a flask, glass ticking.
+bed room21.ogg 18 121 $(hum 50 0.08 20) \
+    $(for t in $(hits 18 2 17 33); do echo "sine,freq=$(awk "BEGIN{print 420 + ($t * 97) % 260}"),to=$(awk "BEGIN{print 700 + ($t * 61) % 300}"),at=$t,dur=0.08,decay=30,gain=0.05,attack=0.005"; done) \
+    $(for t in $(hits 4 3 16 34); do echo "sine,freq=3100,at=$t,dur=0.2,decay=20,gain=0.025,attack=0.001"; done)
+# 22 The gate: open air, the wind over the marsh, frogs, and an engine idling beyond the gate.
+bed room22.ogg 20 122 $(wind 0.18 22 35) "saw,freq=31,dur=22,gain=0.035,lowpass=140,attack=0,release=0" \
+    "square,freq=15.5,dur=22,gain=0.02,lowpass=90,attack=0,release=0" \
+    $(for t in $(hits 6 2 19 36); do echo "saw,freq=185,to=130,at=$t,dur=0.16,decay=12,lowpass=700,gain=0.12,attack=0.01"; done)
+
 # Act IV, "The Caretaker". The phone ringing for an incoming call: an old bell trill, two bursts.
 ring=()
 for burst in 0 0.55; do

@@ -206,6 +206,7 @@ def main():
     media_pictures()
     floor_plan()
     app_icons()
+    basement_plan()
 
 
 class Picture:
@@ -489,6 +490,61 @@ def app_icons():
     os.makedirs(ICONS, exist_ok=True)
     for size in (16, 24, 32, 48, 64, 128, 256, 512):
         app_icon(os.path.join(ICONS, f"{size}.png"), size)
+
+
+def basement_plan():
+    """The basement's plan for the Maps app, content/sprites/maps/basement_plan.png: the
+    boiler vault, the store and the records rack, whose five ledger bays are inked in their
+    colours and numbered in shelf order; by the boiler someone has written an A and ringed it
+    in red, the last letter of the gate's word."""
+    folder = os.path.join(SPRITES, "maps")
+    os.makedirs(folder, exist_ok=True)
+    paper, ink = (30, 52, 70), (210, 222, 226)
+    plan = Picture(512, 512, paper)
+    plan.grain(33, 14)
+    for x in range(0, 513, 32):
+        plan.line(x, 0, x, 512, 1, (52, 78, 96), 0.6)
+    for y in range(0, 513, 32):
+        plan.line(0, y, 512, y, 1, (52, 78, 96), 0.6)
+
+    def room(left, top, right, bottom, door=None):
+        plan.polyline([(left, top), (right, top), (right, bottom), (left, bottom), (left, top)],
+                      4, ink)
+        if door:
+            (x0, y0), (x1, y1) = door
+            plan.line(x0, y0, x1, y1, 6, paper)
+    # The records store north, the boiler vault south-west, the stair south-east.
+    room(60, 50, 452, 250, ((236, 250), (276, 250)))
+    room(60, 250, 270, 460, ((270, 330), (270, 370)))
+    room(270, 250, 452, 460, ((330, 460), (370, 460)))
+    # The stair's treads and the boiler's round drum, so the plan reads as the building.
+    for y in range(300, 450, 18):
+        plan.line(300, y, 420, y, 3, ink, 0.55)
+    for k in range(24):
+        t0, t1 = 2 * math.pi * k / 24, 2 * math.pi * (k + 1) / 24
+        plan.line(150 + 46 * math.cos(t0), 360 + 46 * math.sin(t0),
+                  150 + 46 * math.cos(t1), 360 + 46 * math.sin(t1), 3, ink, 0.8)
+    # The rack along the store's north wall: its bays in shelf order 1 to 5, left to right.
+    colours = [(180, 48, 40), (150, 150, 146), (56, 84, 170), (60, 140, 72), (120, 80, 48)]
+    for i, colour in enumerate(colours):
+        left = 96 + i * 66
+        plan.rect(left, 78, left + 54, 118, colour)
+        plan.polyline([(left, 78), (left + 54, 78), (left + 54, 118), (left, 118), (left, 78)],
+                      2, ink)
+        handwriting(plan, str(i + 1), left + 20, 130, 22, 2.6, ink)
+    # The A by the boiler, written in haste and ringed twice.
+    red = (226, 64, 52)
+    plan.polyline([(200, 430), (218, 380), (236, 430)], 4, red)
+    plan.line(207, 412, 229, 412, 4, red)
+    for r, a in ((36, 1.0), (40, 0.6)):
+        for k in range(28):
+            t0, t1 = 2 * math.pi * k / 28, 2 * math.pi * (k + 1) / 28
+            plan.line(218 + r * math.cos(t0), 408 + r * 0.9 * math.sin(t0),
+                      218 + r * math.cos(t1), 408 + r * 0.9 * math.sin(t1), 3, red, a)
+    # A marker where the player stands: the foot of the stair.
+    plan.line(350, 440, 351, 440, 14, (220, 60, 50))
+    plan.vignette(0.45)
+    plan.save(os.path.join(folder, "basement_plan.png"))
 
 
 if __name__ == "__main__":

@@ -12,6 +12,7 @@
 #include "phone/AppHints.h"
 #include "phone/AppMessenger.h"
 #include "phone/AppNotes.h"
+#include "phone/PhoneOS.h"
 #include "phone/apps/AppMedia.h"
 #include "platform/engine/FieldCodec.h"
 #include "platform/engine/Log.h"
@@ -484,10 +485,13 @@ private:
 }  // namespace
 
 const std::vector<std::string>& ContentChecker::CodeKeys() {
-    static const std::vector<std::string> keys = {
-        "/ui_endtruth",         "/ui_install",     "/ui_available",   "/ui_nothing",
-        "/ui_calling",          "/ui_nosignal",    "/ui_save_failed", "/u0100",
-        AppHints::kNoMoreHints, AppHints::kMarker, "/ui_incoming"};
+    static const std::vector<std::string> keys = {"/ui_endtruth",         "/ui_install",
+                                                  "/ui_available",        "/ui_nothing",
+                                                  "/ui_calling",          "/ui_nosignal",
+                                                  "/ui_save_failed",      "/u0100",
+                                                  AppHints::kNoMoreHints, AppHints::kMarker,
+                                                  "/ui_endhints",         PhoneOS::kEmergencyAlert,
+                                                  "/ui_incoming",         PhoneOS::kEmergencyGauge};
     return keys;
 }
 

@@ -272,9 +272,9 @@ void AppMessenger::CloseChatView() {
 void AppMessenger::UpdateChatView() {
     ChatLog* chat = activeChat();
     if (!chat) return;
-    const User user = GetUser(chat->chatID);
-    if (chatView) SetTextAt(chatView, "header/name_text", user.userName);
-    if (userTypingText) userTypingText->text = user.userName + " is typing...";
+    const std::string name = DisplayName(GetUser(chat->chatID), Level());
+    if (chatView) SetTextAt(chatView, "header/name_text", name);
+    if (userTypingText) userTypingText->text = name + " is typing...";
 }
 
 void AppMessenger::OnShowChat() {

@@ -1,5 +1,6 @@
 #include "phone/PhoneOS.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/Comfort.h"
@@ -120,12 +121,16 @@ void PhoneOS::Start() {
 
 void PhoneOS::OnLevelStart() {
     if (!GameManager::instance || GameManager::instance->level < 2) return;
+    const bool wasOnReserve = OnEmergencyPower(battery);
     battery = LevelBattery(GameManager::instance->level);
     UpdateBattery(0.0f);
+    // Told as the battery gives out, and again when a game goes on from a save on reserve.
+    if (!wasOnReserve && OnEmergencyPower(battery) && UIManager::instance)
+        UIManager::instance->ShowAlert(kEmergencyAlert);
 }
 
 float PhoneOS::LevelBattery(int level) {
-    return static_cast<float>(level) * -0.04f + 0.82f;
+    return std::max(0.0f, static_cast<float>(level) * -0.04f + 0.82f);
 }
 
 void PhoneOS::ShowHomeScreen() {
@@ -247,9 +252,12 @@ void PhoneOS::UpdateBattery(float duration) {
     } else {
         fill->color = Color::white;
     }
-    const float target = std::clamp(battery, 0.0f, 1.0f);
-    auto showPercent = [fill, text] {
-        if (fill && text) text->text = BatteryText(fill->fillAmount);
+    const bool reserve = OnEmergencyPower(battery);
+    const float target = reserve ? kEmergencyFill : std::clamp(battery, 0.0f, 1.0f);
+    auto showPercent = [fill, text, reserve] {
+        if (!fill || !text) return;
+        text->text = reserve ? LocalizationManager::Translate(kEmergencyGauge)
+                             : BatteryText(fill->fillAmount);
     };
     UiTween::FillAmount(fill, target, duration).OnUpdate(showPercent).OnComplete(showPercent);
 }

@@ -54,7 +54,14 @@ public:
     // The gauge's text for a fill amount: whole percent, halves to even.
     static std::string BatteryText(float fillAmount);
     // The charge the gauge shows from `level` 2 on; below that the charge is left as it is.
+    // Never below empty.
     static float LevelBattery(int level);
+    // A spent battery: the phone goes on running on its reserve cell, and the gauge says so.
+    static bool OnEmergencyPower(float charge) { return charge <= 0.0f; }
+    static constexpr const char* kEmergencyAlert = "/ui_emergency_power";
+    static constexpr const char* kEmergencyGauge = "/ui_emergency_gauge";
+    // The sliver of the gauge the reserve cell shows.
+    static constexpr float kEmergencyFill = 0.05f;
 
     const std::vector<std::string>& notifications() const { return appNotifications; }
     platform::RectTransform* appsContainerRect() const { return appsContainer; }

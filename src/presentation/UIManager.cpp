@@ -2,6 +2,7 @@
 
 #include "core/GameManager.h"
 #include "exploration/Player.h"
+#include "phone/AppHints.h"
 #include "phone/PhoneOS.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
@@ -9,6 +10,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/services/Application.h"
+#include "platform/services/Preferences.h"
 #include "platform/services/ShareSheet.h"
 #include "platform/tween/Sequence.h"
 #include "platform/tween/TransformTween.h"
@@ -38,11 +40,13 @@ QUILL_TYPE(UIManager, Behaviour) {
         .Field("storeUrl", &UIManager::storeUrl)
         .Field("contactUrl", &UIManager::contactUrl)
         .Field("gameUrl", &UIManager::gameUrl)
+        .Field("creditsDelay", &UIManager::creditsDelay)
         .Method("Init", &UIManager::Init)
         .Method("LevelStart", &UIManager::LevelStart)
         .Method("Loading", &UIManager::Loading)
         .Method("ChangeLanguage", &UIManager::ChangeLanguage)
         .Method("ShowEndScreen", &UIManager::ShowEndScreen)
+        .Method("ShowCredits", &UIManager::ShowCredits)
         .Method("ToggleResetScreen", &UIManager::ToggleResetScreen)
         .Method("StartOver", &UIManager::StartOver)
         .Method("ShowAlert",
@@ -184,10 +188,30 @@ void UIManager::ChangeLanguage(const std::string& lang) {
 void UIManager::ShowEndScreen() {
     if (!end_screen) return;
     end_screen->gameObject()->SetActive(true);
+    Invoke("ShowCredits", creditsDelay);
     Text* results = end_screen->GetComponentAt<Text>("results_text");
     if (!results) return;
     const int played = GameManager::instance ? GameManager::instance->gameTime : 0;
-    results->text = LocalizationManager::Translate("/ui_endtruth") + GameManager::NiceTime(played);
+    const int hints = AppHints::instance ? AppHints::instance->hintsUsedTotal
+                                         : Preferences::GetInt("hintsUsed", 0);
+    results->text = ResultsText(played, hints);
+}
+
+std::string UIManager::ResultsText(int gameTime, int hintsUsed) {
+    return LocalizationManager::Translate("/ui_endtruth") + GameManager::NiceTime(gameTime) + "\n" +
+           LocalizationManager::Translate("/ui_endhints") + std::to_string(hintsUsed);
+}
+
+void UIManager::ShowCredits() {
+    if (!end_screen) return;
+    Transform* credits = end_screen->Find("credits");
+    if (!credits) {
+        Log::Info("{}: the end screen has no \"credits\"", Scene::PathOf(end_screen->gameObject()));
+        return;
+    }
+    credits->gameObject()->SetActive(true);
+    if (auto* group = credits->gameObject()->GetComponent<CanvasGroup>())
+        UiTween::Fade(group, 1.0f, 1.5f).From(0.0f);
 }
 
 void UIManager::ToggleResetScreen(bool state) {

@@ -42,12 +42,16 @@ public:
     std::string storeUrl = "https://quillmire.example/store";
     std::string contactUrl = "https://quillmire.example/contact";
     std::string gameUrl = "https://quillmire.example/";
+    // Seconds the end screen's results stand alone before the credits come up over them.
+    float creditsDelay = 6.0f;
 
     void Init();
     void LevelStart();
     void Loading(bool state);
     void ChangeLanguage(const std::string& lang);
     void ShowEndScreen();
+    // The end screen's "credits" panel, shown by itself after `creditsDelay`.
+    void ShowCredits();
     void ToggleResetScreen(bool state);
     void StartOver();
     void PopupText(const std::string& text, platform::Vector3 pos, platform::Vector3 rot,
@@ -70,6 +74,8 @@ public:
     // An alert text as title and message: split at its first ":" only, so a message may hold
     // a colon of its own; a text without one is all title.
     static std::pair<std::string, std::string> SplitAlert(const std::string& text);
+    // The end screen's results: the time played and the hints the player used.
+    static std::string ResultsText(int gameTime, int hintsUsed);
     // "v", the game's version, "/" and the last four characters of the engine's.
     static std::string VersionText();
     // The app an icon button starts: "app-Camera" starts "Camera".

@@ -570,4 +570,33 @@ TEST_F(Messenger, AContactKeptUnknownShowsNoInitialsAndTheListShowsTheNames) {
     }
 }
 
+// The Caretaker is Dr. Elias Vantor from level 21 on: the list, the chat view's header and
+// the typing line all call him by the name he gives, also when the view is brought up to date.
+TEST_F(Messenger, TheCaretakerGoesByHisNameFromLevelTwentyOne) {
+    const std::pair<int, const char*> cases[] = {
+        {20, "The Caretaker"}, {21, "Dr. Elias Vantor"}, {22, "Dr. Elias Vantor"}};
+    for (auto& [level, name] : cases) {
+        Engine::ResetApp();
+        std::string data = kMessengerData;
+        const std::string mara = R"({ "userId": "mara")";
+        data.insert(data.find(mara),
+                    R"({ "userId": "doc", "userName": "The Caretaker", "initials": "C" },
+             )");
+        LoadGame(data);
+        GameManager::instance->level = level;  // the test game has four levels
+        App().SendChatMessage(Message("doc", "Good evening."));
+        PhoneOS::instance->RunApp("Messages");
+        Frames(1);
+        const auto text = [&](const std::string& path) {
+            return Find("/UI/Phone/Apps/Messages/" + path)->GetComponent<Text>()->text;
+        };
+        EXPECT_EQ(text("chat_list/chat_doc/name_text"), name) << level;
+        OpenChat("doc");
+        EXPECT_EQ(text("chat_view/header/name_text"), name) << level;
+        App().UpdateChatView();
+        EXPECT_EQ(text("chat_view/header/name_text"), name) << level;
+        EXPECT_EQ(text("chat_view/user_typing"), std::string(name) + " is typing...") << level;
+    }
+}
+
 }  // namespace quill::testing

@@ -13,6 +13,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "presentation/LocalizationManager.h"
 
 namespace quill::testing {
 namespace {
@@ -59,12 +60,16 @@ TEST(PhoneBattery, FallsFourPercentALevelFromLevelTwo) {
         bool red;
     };
     const Case cases[] = {{2, "74%", false},  {3, "70%", false}, {10, "42%", false},
-                          {18, "10%", false}, {19, "6%", true},  {21, "0%", true}};
+                          {18, "10%", false}, {19, "6%", true},  {20, "2%", true},
+                          {21, "0%", true},   {22, "0%", true}};
     for (const Case& c : cases) {
         const float charge = PhoneOS::LevelBattery(c.level);
         EXPECT_EQ(PhoneOS::BatteryText(std::clamp(charge, 0.0f, 1.0f)), c.shown) << c.level;
         EXPECT_EQ(charge <= 0.1f, c.red) << c.level;
     }
+    EXPECT_FALSE(PhoneOS::OnEmergencyPower(PhoneOS::LevelBattery(20)));
+    EXPECT_TRUE(PhoneOS::OnEmergencyPower(PhoneOS::LevelBattery(21)));
+    EXPECT_FLOAT_EQ(PhoneOS::LevelBattery(30), 0.0f) << "never below empty";
     EXPECT_EQ(PhoneOS::BatteryText(0.125f), "12%");  // halves go to the even neighbour
     EXPECT_EQ(PhoneOS::BatteryText(0.135f), "14%");
 }
@@ -128,6 +133,31 @@ TEST_F(PhoneTest, BatteryFollowsTheLevelOnlyFromLevelTwo) {
     GameManager::instance->onLevelStart.Invoke();
     Frames(1);
     EXPECT_EQ(BatteryLabel(), "6%");  // at once, no animation
+}
+
+// Empty from level 21 on: the phone keeps working on its reserve cell, a red blinking sliver
+// that says so instead of "0%"; a later level with charge left shows the percent again.
+TEST_F(PhoneTest, AnEmptyBatteryRunsOnEmergencyPower) {
+    GameManager::instance->level = 20;
+    GameManager::instance->onLevelStart.Invoke();
+    Frames(1);
+    EXPECT_EQ(BatteryLabel(), "2%");
+    GameManager::instance->level = 21;
+    GameManager::instance->onLevelStart.Invoke();
+    Frames(1);
+    EXPECT_FLOAT_EQ(phone->battery, 0.0f);
+    EXPECT_EQ(BatteryLabel(), LocalizationManager::Translate(PhoneOS::kEmergencyGauge));
+    EXPECT_NE(BatteryLabel(), "0%");
+    EXPECT_NEAR(FillImage()->fillAmount, PhoneOS::kEmergencyFill, 1e-4f);
+    EXPECT_TRUE(TweenManager::IsTweening(FillImage())) << "the sliver blinks";
+    GameManager::instance->level = 22;
+    GameManager::instance->onLevelStart.Invoke();
+    Frames(1);
+    EXPECT_EQ(BatteryLabel(), LocalizationManager::Translate(PhoneOS::kEmergencyGauge));
+    GameManager::instance->level = 5;
+    GameManager::instance->onLevelStart.Invoke();
+    Frames(1);
+    EXPECT_EQ(BatteryLabel(), "62%");
 }
 
 TEST_F(PhoneTest, BadgesComeOnceWithOneSoundAndOneVibration) {

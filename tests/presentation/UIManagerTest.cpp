@@ -289,16 +289,24 @@ TEST_F(UIManagerTest, PopupsTakeTheirColourSizeAndPlaceAndOddKindsStay) {
     EXPECT_NEAR(stays->gameObject()->GetComponent<Text>()->color.a, 0.8f, 1e-3f);
 }
 
-TEST_F(UIManagerTest, TheEndScreenShowsThePlayTime) {
+TEST_F(UIManagerTest, TheEndScreenShowsThePlayTimeAndTheHintsUsed) {
     UIManager& ui = Boot();
     GameManager::instance->gameTime = 3725;
+    Preferences::SetInt("hintsUsed", 4);
     ui.ShowEndScreen();
     EXPECT_TRUE(Ui("End")->activeSelf());
-    EXPECT_EQ(TextOf("End/results_text").text, "You found the truth in 01:02'05''");
+    EXPECT_EQ(TextOf("End/results_text").text, "You found the truth in 01:02'05''\nHints used: 4");
     ui.ChangeLanguage("DE");
     EXPECT_EQ(Preferences::GetString("lang", ""), "DE");
     ui.ShowEndScreen();
-    EXPECT_EQ(TextOf("End/results_text").text, "Du hast die Wahrheit gefunden nach 01:02'05''");
+    EXPECT_EQ(TextOf("End/results_text").text,
+              "Du hast die Wahrheit gefunden nach 01:02'05''\nBenutzte Hinweise: 4");
+    // The credits come up by themselves once the results have stood a while.
+    EXPECT_FALSE(Ui("End/credits")->activeSelf());
+    Frames(static_cast<int>(ui.creditsDelay * 10.0f) - 5);  // frames of 0.1 s
+    EXPECT_FALSE(Ui("End/credits")->activeSelf());
+    Frames(10);
+    EXPECT_TRUE(Ui("End/credits")->activeSelf());
     ui.ToggleResetScreen(true);
     EXPECT_TRUE(Ui("Reset")->activeSelf());
     ui.ToggleResetScreen(false);
