@@ -696,7 +696,7 @@ def paper_stack():
         for (p0, p1) in zip(corners, corners[1:] + corners[:1]):
             n = _normalise((p1[1] - p0[1], 0.0, -(p1[0] - p0[0])))
             m.quad(part, (p1[0], y, p1[1]), (p0[0], y, p0[1]), (p0[0], top, p0[1]),
-                   (p1[0], top, p1[1]), (-n[0], 0, -n[2]))
+                   (p1[0], top, p1[1]), (n[0], 0, n[2]))
         y = top
     return m
 
