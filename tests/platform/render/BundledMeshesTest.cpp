@@ -46,7 +46,8 @@ TEST(BundledMeshes, EveryPartHasTrianglesThatFaceTheirNormals) {
             const Vector3 face = Vector3::Cross(b - a, c - a);
             // A fan's closing sliver has no area and no side to face.
             if (face.magnitude() < 1e-9f) continue;
-            const Vector3 n = mesh->normals[mesh->indices[t]] + mesh->normals[mesh->indices[t + 1]] +
+            const Vector3 n = mesh->normals[mesh->indices[t]] +
+                              mesh->normals[mesh->indices[t + 1]] +
                               mesh->normals[mesh->indices[t + 2]];
             if (Vector3::Dot(face, n) <= 0.0f) ++inverted;
         }
