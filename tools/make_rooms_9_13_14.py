@@ -310,8 +310,8 @@ WALL_X = -2.95
 
 def steel(node):
     """A primitive in the morgue's stained steel."""
-    surface(node["components"][0]["material"], "rust", 0.6, 0.6)
-    node["components"][0]["material"]["color"] = [0.5, 0.53, 0.54, 1]
+    surface(node["components"][0]["material"], "plaster", 0.6, 0.6)
+    node["components"][0]["material"]["color"] = [0.6, 0.64, 0.66, 1]
     return node
 
 
@@ -374,7 +374,7 @@ def morgue():
                     part([0.5, 0.52, 0.53, 1], texture="rust"), part([0.65, 0.65, 0.62, 1])]),
         # The cold chambers nobody wired to the panel.
         mesh("Cold Chambers", "morgue_drawers", [-0.6, 0, -2.93], [0, 180, 0],
-             parts=[part([0.5, 0.52, 0.53, 1], texture="rust", tiling=[0.6, 0.6]),
+             parts=[part([0.58, 0.61, 0.63, 1], texture="plaster", tiling=[0.8, 0.8]),
                     part([0.36, 0.38, 0.39, 1]), part([0.7, 0.7, 0.68, 1])]),
         mesh("Instrument Trolley", "instrument_trolley", [0.95, 0, 1.25], [0, 75, 0]),
         mesh("Cold Tube", "tube_lamp", [0.8, 3.0, 0], [0, 90, 0],
