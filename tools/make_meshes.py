@@ -746,6 +746,619 @@ PIECES.update({
 })
 
 
+# --- The greenhouse to the pharmacy (rooms 9 to 16) -------------------------------------------
+
+TERRACOTTA = (0.5, 0.27, 0.17)
+WITHERED = (0.27, 0.24, 0.11)
+STEEL = (0.46, 0.48, 0.47)
+PAPER = (0.76, 0.72, 0.6)
+CARDBOARD = (0.42, 0.32, 0.2)
+VELVET = (0.36, 0.06, 0.07)
+LAMP_ENAMEL = (0.72, 0.74, 0.7)
+
+
+def _surface(m, part, nx, nz, x0, x1, z0, z1, height):
+    """A smooth sheet over x0..x1, z0..z1 whose height is height(x, z); faces up."""
+    pos, nor, tex, tri = m.parts[part]
+    base = len(pos)
+    e = 1e-3
+    for j in range(nz + 1):
+        for i in range(nx + 1):
+            x = x0 + (x1 - x0) * i / nx
+            z = z0 + (z1 - z0) * j / nz
+            y = height(x, z)
+            dx = (height(x + e, z) - height(x - e, z)) / (2 * e)
+            dz = (height(x, z + e) - height(x, z - e)) / (2 * e)
+            pos.append((x, y, z))
+            nor.append(_normalise((-dx, 1.0, -dz)))
+            tex.append((x - x0, z - z0))
+    row = nx + 1
+    for j in range(nz):
+        for i in range(nx):
+            a, b = base + j * row + i, base + j * row + i + 1
+            c, d = b + row, a + row
+            tri += [a, d, c, a, c, b]
+
+
+def _wave(k, salt=0):
+    """A fixed, chance-looking number in 0..1 for the k-th item (no random module: same bytes)."""
+    return (math.sin(k * 12.9898 + salt * 78.233) * 43758.5453) % 1.0
+
+
+def glass_wall():
+    """A greenhouse's glazed wall, 6 wide and 3.1 high on a 0.5 knee wall, facing +Z; one pane
+    is gone and another cracked to a stump."""
+    m = Model({"iron": (0.2, 0.22, 0.21), "glass": (0.2, 0.27, 0.3), "wall": (0.36, 0.33, 0.29)})
+    m.box("wall", (-3.0, 0.0, -0.12), (3.0, 0.5, 0.06))
+    m.box("wall", (-3.0, 0.5, -0.12), (3.0, 0.56, 0.1))
+    cols = 8
+    for i in range(cols + 1):
+        x = -3.0 + 6.0 * i / cols
+        m.box("iron", (x - 0.025, 0.56, -0.03), (x + 0.025, 3.1, 0.03))
+    for y in (1.45, 2.3, 3.05):
+        m.box("iron", (-3.0, y - 0.02, -0.03), (3.0, y + 0.02, 0.03))
+    rows = ((0.56, 1.43), (1.47, 2.28), (2.32, 3.03))
+    for i in range(cols):
+        xa, xb = -3.0 + 6.0 * i / cols + 0.025, -3.0 + 6.0 * (i + 1) / cols - 0.025
+        for j, (ya, yb) in enumerate(rows):
+            if (i, j) == (2, 1):
+                continue  # broken out
+            if (i, j) == (5, 0):
+                # A stump of glass left in the frame, jagged at the top.
+                m.quad("glass", (xa, ya, 0.0), (xb, ya, 0.0), (xb, ya + 0.35, 0.0), (xa, ya + 0.6, 0.0),
+                       (0, 0, 1))
+                m.quad("glass", (xb, ya, 0.0), (xa, ya, 0.0), (xa, ya + 0.6, 0.0), (xb, ya + 0.35, 0.0),
+                       (0, 0, -1))
+                continue
+            m.box("glass", (xa, ya, -0.004), (xb, yb, 0.004))
+    return m
+
+
+def plant_table():
+    """A slatted potting table, 0.8 wide (X), 3.6 long (Z), 0.8 high, with a shelf under it."""
+    m = Model({"wood": (0.3, 0.22, 0.14)})
+    for i in range(6):
+        x = -0.4 + 0.8 * (i + 0.5) / 6
+        m.box("wood", (x - 0.055, 0.76, -1.8), (x + 0.055, 0.8, 1.8))
+    for x in (-0.36, 0.36):
+        for z in (-1.7, 0.0, 1.7):
+            m.box("wood", (x - 0.03, 0.0, z - 0.03), (x + 0.03, 0.76, z + 0.03))
+        m.box("wood", (x - 0.02, 0.66, -1.8), (x + 0.02, 0.76, 1.8))
+    for i in range(3):
+        x = -0.36 + 0.72 * (i + 0.5) / 3
+        m.box("wood", (x - 0.1, 0.18, -1.7), (x + 0.1, 0.2, 1.7))
+    return m
+
+
+def plant_pot():
+    """A terracotta pot, 0.26 across, with what is left of its plant: dry stalks and leaves."""
+    m = Model({"pot": TERRACOTTA, "plant": WITHERED})
+    m.lathe("pot", [(0.0, 0.0), (0.09, 0.0), (0.12, 0.2), (0.135, 0.2), (0.135, 0.24),
+                    (0.115, 0.24), (0.11, 0.22)], sides=14)
+    m.lathe("plant", [(0.0, 0.2), (0.11, 0.2), (0.0, 0.205)], sides=12)  # dry soil
+    for k in range(6):
+        t = 2 * math.pi * k / 6 + 0.4
+        lean = 0.05 + 0.1 * _wave(k, 1)
+        top = (lean * math.cos(t), 0.45 + 0.2 * _wave(k, 2), lean * math.sin(t))
+        m.cylinder("plant", (0.0, 0.2, 0.0), top, 0.004, sides=4, caps=False)
+        # A leaf hanging off the top of the stalk.
+        d = (0.07 * math.cos(t), -0.08, 0.07 * math.sin(t))
+        a = top
+        b = (top[0] + d[0], top[1] + d[1], top[2] + d[2])
+        s = (-0.02 * math.sin(t), 0.0, 0.02 * math.cos(t))
+        m.quad("plant", (a[0] - s[0], a[1], a[2] - s[2]), (a[0] + s[0], a[1], a[2] + s[2]), b, b,
+               (0, 1, 0))
+    return m
+
+
+def dead_shrub():
+    """A rose bush that died in its tub: a tangle of bare canes, a few dry heads; 0.9 high."""
+    m = Model({"cane": (0.22, 0.17, 0.1), "head": (0.3, 0.08, 0.08)})
+    for k in range(14):
+        t = 2 * math.pi * _wave(k, 3)
+        r = 0.15 + 0.3 * _wave(k, 4)
+        mid = (0.5 * r * math.cos(t), 0.45 + 0.2 * _wave(k, 5), 0.5 * r * math.sin(t))
+        tip = (r * math.cos(t + 0.3), 0.6 + 0.35 * _wave(k, 6), r * math.sin(t + 0.3))
+        m.cylinder("cane", (0.0, 0.0, 0.0), mid, 0.008, sides=4, caps=False)
+        m.cylinder("cane", mid, tip, 0.006, sides=4, caps=False)
+        if k % 3 == 0:
+            m.lathe("head", [(0.0, -0.02), (0.03, 0.0), (0.02, 0.02), (0.0, 0.025)], tip, sides=6)
+    return m
+
+
+def filing_cabinets(open_drawer=None):
+    """Four steel filing cabinets side by side, 2.9 long (X), 0.62 deep, 1.32 high, drawers to
+    +Z, box files on top; `open_drawer` (cabinet, drawer) is left pulled out, files in it."""
+    m = Model({"steel": (0.36, 0.4, 0.37), "handle": (0.62, 0.6, 0.55), "label": PAPER,
+               "files": CARDBOARD})
+    for c in range(4):
+        x0 = -1.45 + c * 0.725
+        x1 = x0 + 0.72
+        m.box("steel", (x0, 0.0, -0.31), (x1, 1.32, 0.29))
+        for d in range(4):
+            y0 = 0.05 + d * 0.315
+            out = 0.38 if open_drawer == (c, d) else 0.0
+            z = 0.29 + out
+            if out:
+                m.box("steel", (x0 + 0.04, y0 + 0.02, 0.29), (x1 - 0.04, y0 + 0.24, z))
+                for k in range(9):
+                    zk = 0.32 + k * 0.035
+                    lift = 0.02 * _wave(k, 7)
+                    m.box("label" if k % 3 else "files", (x0 + 0.06, y0 + 0.05, zk),
+                          (x1 - 0.06, y0 + 0.27 + lift, zk + 0.006))
+            m.box("steel", (x0 + 0.02, y0, z), (x1 - 0.02, y0 + 0.295, z + 0.02))
+            xm = (x0 + x1) / 2
+            m.box("handle", (xm - 0.09, y0 + 0.17, z + 0.02), (xm + 0.09, y0 + 0.19, z + 0.045))
+            m.box("handle", (xm - 0.06, y0 + 0.22, z + 0.02), (xm + 0.06, y0 + 0.27, z + 0.025))
+            m.box("label", (xm - 0.05, y0 + 0.225, z + 0.025), (xm + 0.05, y0 + 0.265, z + 0.027))
+    # Box files and folders on top, some leaning.
+    x = -1.4
+    k = 0
+    while x < 1.3:
+        k += 1
+        w = 0.07 + 0.05 * _wave(k, 8)
+        if _wave(k, 9) < 0.8:
+            m.box("files", (x, 1.32, -0.22), (x + w, 1.6 + 0.06 * _wave(k, 10), 0.12))
+        x += w + 0.01
+    return m
+
+
+def filing_cabinets_open():
+    return filing_cabinets(open_drawer=(1, 2))
+
+
+def paper_stack():
+    """Folders and loose sheets piled askew on a desk, 0.45 x 0.32, about 0.1 high."""
+    m = Model({"folder": (0.55, 0.45, 0.28), "paper": PAPER})
+    y = 0.0
+    for k in range(8):
+        t = (_wave(k, 11) - 0.5) * 0.5
+        c, s = math.cos(t), math.sin(t)
+        hx, hz = 0.2, 0.14
+        th = 0.012 if k % 2 else 0.004
+        part = "folder" if k % 2 else "paper"
+        ox, oz = 0.03 * (_wave(k, 12) - 0.5), 0.03 * (_wave(k, 13) - 0.5)
+        corners = [(ox + c * px - s * pz, oz + s * px + c * pz)
+                   for px, pz in ((-hx, -hz), (hx, -hz), (hx, hz), (-hx, hz))]
+        top = y + th
+        a, b, cc, d = [(px, top, pz) for px, pz in corners]
+        m.quad(part, d, cc, b, a, (0, 1, 0))
+        for (p0, p1) in zip(corners, corners[1:] + corners[:1]):
+            n = _normalise((p1[1] - p0[1], 0.0, -(p1[0] - p0[0])))
+            m.quad(part, (p1[0], y, p1[1]), (p0[0], y, p0[1]), (p0[0], top, p0[1]),
+                   (p1[0], top, p1[1]), (n[0], 0, n[2]))
+        y = top
+    return m
+
+
+def scattered_papers():
+    """Two dozen sheets thrown across a floor, 1.8 x 1.2, lying flat just above it."""
+    m = Model({"paper": PAPER})
+    for k in range(24):
+        cx, cz = 1.8 * (_wave(k, 14) - 0.5), 1.2 * (_wave(k, 15) - 0.5)
+        t = 2 * math.pi * _wave(k, 16)
+        c, s = math.cos(t), math.sin(t)
+        y = 0.002 + 0.0008 * k
+        pts = [(cx + c * px - s * pz, y, cz + s * px + c * pz)
+               for px, pz in ((-0.105, -0.148), (0.105, -0.148), (0.105, 0.148), (-0.105, 0.148))]
+        m.quad("paper", pts[3], pts[2], pts[1], pts[0], (0, 1, 0))
+    return m
+
+
+def pendant_lamp():
+    """An enamel shade, 0.34 across, its top at the origin, with its bulb under it."""
+    m = Model({"shade": LAMP_ENAMEL, "bulb": (0.95, 0.85, 0.6)})
+    m.lathe("shade", [(0.02, 0.0), (0.04, -0.03), (0.06, -0.09), (0.17, -0.18), (0.16, -0.185),
+                      (0.05, -0.095), (0.03, -0.035), (0.0, -0.03)], sides=18)
+    m.lathe("bulb", [(0.0, -0.1), (0.035, -0.12), (0.04, -0.15), (0.025, -0.18), (0.0, -0.185)],
+            sides=10)
+    return m
+
+
+def tube_lamp():
+    """A ceiling fitting of two fluorescent tubes, 1.25 long (X), hanging from the origin."""
+    m = Model({"housing": (0.55, 0.56, 0.54), "tube": (0.85, 0.9, 0.88)})
+    m.box("housing", (-0.62, -0.06, -0.1), (0.62, 0.0, 0.1))
+    for z in (-0.05, 0.05):
+        m.cylinder("tube", (-0.6, -0.08, z), (0.6, -0.08, z), 0.016, sides=8)
+    for x in (-0.61, 0.61):
+        m.box("housing", (x - 0.01, -0.1, -0.09), (x + 0.01, -0.06, 0.09))
+    return m
+
+
+def desk_lamp():
+    """A jointed desk lamp, its shade looking down ahead (+Z); 0.45 high."""
+    m = Model({"metal": (0.2, 0.26, 0.22), "bulb": (0.95, 0.85, 0.6)})
+    m.lathe("metal", [(0.0, 0.0), (0.09, 0.0), (0.09, 0.02), (0.03, 0.035), (0.0, 0.035)], sides=16)
+    m.cylinder("metal", (0.0, 0.03, 0.0), (0.0, 0.28, -0.08), 0.009, sides=6)
+    m.cylinder("metal", (0.0, 0.28, -0.08), (0.0, 0.4, 0.12), 0.008, sides=6)
+    m.lathe("metal", [(0.02, 0.0), (0.05, -0.04), (0.08, -0.1), (0.075, -0.1), (0.0, -0.02)],
+            (0.0, 0.42, 0.15), sides=14)
+    m.lathe("bulb", [(0.0, -0.05), (0.03, -0.07), (0.0, -0.09)], (0.0, 0.42, 0.15), sides=8)
+    return m
+
+
+def radio_set():
+    """A valve radio in a wooden case, 0.6 x 0.45 x 0.35, its front (+Z) with a long dial
+    window, a grille, a meter and knobs."""
+    m = Model({"case": (0.3, 0.2, 0.12), "panel": (0.08, 0.08, 0.07), "dial": (0.7, 0.55, 0.3),
+               "knobs": (0.55, 0.45, 0.22)})
+    m.box("case", (-0.3, 0.0, -0.175), (0.3, 0.45, 0.175))
+    m.box("panel", (-0.27, 0.03, 0.175), (0.27, 0.42, 0.182))
+    m.box("dial", (-0.15, 0.23, 0.182), (0.15, 0.31, 0.186))
+    for i in range(9):
+        y = 0.07 + i * 0.016
+        m.box("case", (-0.24, y, 0.182), (-0.04, y + 0.008, 0.188))
+    m.lathe("dial", [(0.0, 0.0), (0.045, 0.0), (0.045, 0.004), (0.0, 0.004)], (0, 0, 0), sides=12)
+    for x in (-0.2, -0.07, 0.07, 0.2):
+        m.cylinder("knobs", (x, 0.36, 0.182), (x, 0.36, 0.21), 0.022, sides=12)
+    m.cylinder("knobs", (0.15, 0.12, 0.182), (0.15, 0.12, 0.215), 0.035, sides=14)
+    m.box("panel", (0.04, 0.08, 0.182), (0.24, 0.17, 0.19))
+    # The aerial lead out of the back.
+    m.cylinder("knobs", (0.2, 0.4, -0.175), (0.25, 0.9, -0.2), 0.004, sides=4, caps=False)
+    return m
+
+
+def cable_reel():
+    """A wooden cable drum stood on end, 0.6 across, 0.3 high, its cable run out across the floor."""
+    m = Model({"wood": (0.34, 0.25, 0.15), "cable": (0.06, 0.06, 0.06)})
+    for y0 in (0.0, 0.27):
+        m.lathe("wood", [(0.0, y0), (0.3, y0), (0.3, y0 + 0.03), (0.0, y0 + 0.03)], sides=20)
+    m.lathe("cable", [(0.22, 0.03), (0.23, 0.15), (0.22, 0.27)], sides=20)
+    m.cylinder("cable", (0.22, 0.2, 0.0), (0.55, 0.02, 0.3), 0.012, sides=6, caps=False)
+    m.cylinder("cable", (0.55, 0.02, 0.3), (1.1, 0.01, 0.1), 0.012, sides=6, caps=False)
+    return m
+
+
+def autopsy_table():
+    """A steel table on a pedestal, 0.8 x 2.0, top at 0.9, a lip round it and a drain at the
+    foot (-Z)."""
+    m = Model({"steel": (0.55, 0.57, 0.58), "drain": (0.05, 0.05, 0.05)})
+    m.box("steel", (-0.4, 0.84, -1.0), (0.4, 0.88, 1.0))
+    for x0, x1, z0, z1 in ((-0.4, -0.36, -1.0, 1.0), (0.36, 0.4, -1.0, 1.0),
+                           (-0.36, 0.36, -1.0, -0.96), (-0.36, 0.36, 0.96, 1.0)):
+        m.box("steel", (x0, 0.88, z0), (x1, 0.92, z1))
+    m.lathe("steel", [(0.0, 0.0), (0.3, 0.0), (0.3, 0.04), (0.1, 0.06), (0.09, 0.84), (0.0, 0.84)],
+            (0, 0, 0.1), sides=16)
+    m.lathe("drain", [(0.0, 0.881), (0.04, 0.881), (0.0, 0.882)], (0, 0, -0.88), sides=10)
+    m.cylinder("steel", (0.0, 0.84, -0.88), (0.0, 0.5, -0.88), 0.02, sides=8)
+    m.cylinder("steel", (0.0, 0.5, -0.88), (0.0, 0.45, 0.05), 0.02, sides=8)
+    return m
+
+
+def covered_body():
+    """A sheet over someone on a table, 0.72 x 1.9: head at +Z, the feet up at -Z, the cloth
+    hanging over the sides; its bottom at the origin."""
+    m = Model({"sheet": (0.78, 0.77, 0.72)})
+
+    def bump(x, z, cx, cz, rx, rz, h):
+        d = ((x - cx) / rx) ** 2 + ((z - cz) / rz) ** 2
+        return h * math.exp(-2.5 * d)
+
+    def height(x, z):
+        body = max(bump(x, z, 0, 0.72, 0.11, 0.12, 0.16), bump(x, z, 0, 0.3, 0.22, 0.3, 0.17),
+                   bump(x, z, 0, -0.2, 0.19, 0.3, 0.12),
+                   bump(x, z, -0.08, -0.6, 0.08, 0.35, 0.09), bump(x, z, 0.08, -0.6, 0.08, 0.35, 0.09),
+                   bump(x, z, -0.08, -0.88, 0.06, 0.06, 0.15), bump(x, z, 0.08, -0.88, 0.06, 0.06, 0.15))
+        edge = max(0.0, abs(x) - 0.36)
+        return 0.01 + body - 2.0 * edge + 0.006 * math.sin(x * 40 + z * 9)
+
+    _surface(m, "sheet", 18, 40, -0.44, 0.44, -0.98, 0.98, height)
+    return m
+
+
+def instrument_trolley():
+    """A steel trolley, 0.6 x 0.4, 0.85 high, two trays; on the top one a bowl and tools."""
+    m = Model({"steel": (0.5, 0.52, 0.52), "tools": (0.7, 0.7, 0.68)})
+    for x in (-0.28, 0.28):
+        for z in (-0.18, 0.18):
+            m.cylinder("steel", (x, 0.06, z), (x, 0.85, z), 0.012, sides=6)
+            m.cylinder("steel", (x - 0.02, 0.03, z), (x + 0.02, 0.03, z), 0.03, sides=8)
+    for y in (0.3, 0.83):
+        m.box("steel", (-0.3, y, -0.2), (0.3, y + 0.015, 0.2))
+        m.box("steel", (-0.3, y + 0.015, -0.2), (0.3, y + 0.04, -0.19))
+        m.box("steel", (-0.3, y + 0.015, 0.19), (0.3, y + 0.04, 0.2))
+    m.lathe("tools", [(0.0, 0.845), (0.05, 0.845), (0.09, 0.89), (0.085, 0.89), (0.0, 0.85)],
+            (0.12, 0, 0.0), sides=14)
+    for k in range(5):
+        z = -0.12 + 0.05 * k
+        m.box("tools", (-0.25, 0.845, z - 0.006), (-0.25 + 0.16 + 0.03 * _wave(k, 17), 0.852,
+                                                     z + 0.006))
+    return m
+
+
+def stage():
+    """A theatre stage, 7 wide (X), 2.5 deep, 0.8 high, boards on top, its front to -Z with
+    footlight hoods along the edge and steps down on the east side."""
+    m = Model({"boards": (0.32, 0.22, 0.13), "front": (0.18, 0.08, 0.07), "brass": BRASS})
+    for i in range(25):
+        z0 = -1.25 + 2.5 * i / 25
+        m.box("boards", (-3.5, 0.76, z0 + 0.004), (3.5, 0.8 - 0.003 * (i % 3), z0 + 0.1))
+    m.box("front", (-3.5, 0.0, -1.25), (3.5, 0.76, 1.25))
+    m.box("front", (-3.55, 0.72, -1.3), (3.55, 0.8, -1.22))  # the apron's nosing
+    for i in range(9):
+        x = -3.2 + 6.4 * i / 8
+        m.box("brass", (x - 0.12, 0.8, -1.24), (x + 0.12, 0.86, -1.16))
+        m.quad("brass", (x - 0.12, 0.86, -1.16), (x + 0.12, 0.86, -1.16), (x + 0.12, 0.92, -1.24),
+               (x - 0.12, 0.92, -1.24), (0, 0.8, 0.6))
+    for k in range(4):
+        y = 0.2 * (k + 1)
+        z0 = -1.25 - 0.3 * (4 - k) + 0.3
+        m.box("boards", (2.4, 0.0, z0 - 0.3), (3.2, y, z0))
+    return m
+
+
+def curtain():
+    """A heavy stage curtain in folds, 1.8 wide, 3.6 high, hanging from its top edge at the
+    origin, its face to -Z; the hem sags and the folds deepen towards the floor."""
+    m = Model({"velvet": VELVET})
+
+    def depth(x, y):
+        fall = 1.0 + 0.6 * (-y / 3.6)
+        return 0.07 * fall * math.sin(x * 11.0) + 0.02 * math.sin(x * 29.0 + 1.3)
+
+    pos, nor, tex, tri = m.parts["velvet"]
+    nx, ny = 48, 12
+    base = len(pos)
+    for j in range(ny + 1):
+        for i in range(nx + 1):
+            x = -0.9 + 1.8 * i / nx
+            y = -3.6 * j / ny
+            if j == ny:
+                y += 0.05 * math.sin(x * 11.0)
+            z = depth(x, y)
+            e = 1e-3
+            dz = (depth(x + e, y) - depth(x - e, y)) / (2 * e)
+            pos.append((x, y, -z))
+            nor.append(_normalise((-dz, 0.0, -1.0)))
+            tex.append((x, -y))
+    row = nx + 1
+    for j in range(ny):
+        for i in range(nx):
+            a, b = base + j * row + i, base + j * row + i + 1
+            c, d = b + row, a + row
+            tri += [a, b, c, a, c, d]
+    return m
+
+
+def theatre_seats(seats=8, folded=(2, 6), broken=4):
+    """A row of folding seats, 0.6 apart along X and centred, backs to -Z: worn plush on iron
+    standards; the `folded` ones are tipped up and the `broken` one has lost its back."""
+    m = Model({"plush": VELVET, "iron": (0.16, 0.15, 0.14)})
+    half = 0.3 * seats
+    for i in range(seats + 1):
+        x = -half + 0.6 * i
+        m.box("iron", (x - 0.025, 0.0, -0.3), (x + 0.025, 0.62, 0.2))
+        m.box("iron", (x - 0.04, 0.6, -0.25), (x + 0.04, 0.64, 0.15))
+    for i in range(seats):
+        x0, x1 = -half + 0.6 * i + 0.03, -half + 0.6 * (i + 1) - 0.03
+        if i in folded:
+            m.box("plush", (x0, 0.3, -0.14), (x1, 0.75, -0.06))  # folded up
+        else:
+            m.box("plush", (x0, 0.38, -0.16), (x1, 0.46, 0.24))
+        if i != broken:
+            m.box("plush", (x0, 0.48, -0.3), (x1, 1.0, -0.2))
+    return m
+
+
+def theatre_seats_four():
+    """Four seats, 2.4 long: one side of a row split by the aisle."""
+    return theatre_seats(4, folded=(1,), broken=3)
+
+
+def archive_shelf():
+    """Open steel shelving, 0.5 deep (Z), 1.1 long (X), 2.2 high, five shelves, open to +Z."""
+    m = Model({"steel": (0.38, 0.39, 0.37)})
+    for x in (-0.55, 0.53):
+        for z in (-0.25, 0.23):
+            m.box("steel", (x, 0.0, z), (x + 0.02, 2.2, z + 0.02))
+    for i in range(5):
+        y = 0.1 + i * 0.5
+        m.box("steel", (-0.55, y, -0.25), (0.55, y + 0.02, 0.25))
+        m.box("steel", (-0.55, y - 0.04, 0.23), (0.55, y + 0.02, 0.25))
+    for z in (-0.25, 0.23):
+        m.cylinder("steel", (-0.54, 0.2, z + 0.01), (0.54, 2.0, z + 0.01), 0.005, sides=4)
+    return m
+
+
+def archive_boxes():
+    """Archive boxes on the shelves of archive_shelf, gaps where some were taken, a few pulled
+    out askew, a label on each box's end (+Z)."""
+    m = Model({"boxes": CARDBOARD, "labels": PAPER})
+    k = 0
+    for i in range(4):
+        y = 0.12 + i * 0.5
+        x = -0.52
+        while x < 0.45:
+            k += 1
+            w = 0.12 + 0.05 * _wave(k, 18)
+            if _wave(k, 19) > 0.18:
+                out = 0.12 * _wave(k, 20) if _wave(k, 21) > 0.8 else 0.0
+                h = 0.3 + 0.04 * _wave(k, 22)
+                m.box("boxes", (x, y, -0.21 + out), (x + w, y + h, 0.19 + out))
+                m.box("labels", (x + 0.02, y + h * 0.55, 0.19 + out),
+                      (x + w - 0.02, y + h * 0.8, 0.193 + out))
+            x += w + 0.008
+    return m
+
+
+def coal_heap():
+    """A heap of coal against a wall, 1.4 x 1.0, 0.6 high, lumpy."""
+    m = Model({"coal": (0.05, 0.05, 0.055)})
+
+    def height(x, z):
+        base = 0.6 * max(0.0, 1.0 - (x / 0.7) ** 2 - ((z - 0.5) / 1.0) ** 2)
+        lumps = 0.03 * math.sin(x * 23.0) * math.sin(z * 19.0) + 0.02 * math.sin(x * 41.0 + z * 37.0)
+        return max(0.0, base + (lumps if base > 0 else 0.0)) - 0.01
+
+    _surface(m, "coal", 20, 16, -0.7, 0.7, -0.5, 0.5, height)
+    return m
+
+
+def pharmacy_shelf():
+    """A wooden dispensary shelf unit, 1.2 wide (X), 0.3 deep, 2.2 high, open to +Z, its four
+    shelves crowded with brown and blue bottles; a few fallen over."""
+    m = Model({"wood": (0.3, 0.2, 0.12), "brown": (0.28, 0.12, 0.04), "blue": (0.1, 0.17, 0.32),
+               "labels": PAPER})
+    m.box("wood", (-0.6, 0.0, -0.15), (-0.57, 2.2, 0.15))
+    m.box("wood", (0.57, 0.0, -0.15), (0.6, 2.2, 0.15))
+    m.box("wood", (-0.57, 0.0, -0.15), (0.57, 2.2, -0.14))
+    m.box("wood", (-0.6, 2.16, -0.15), (0.6, 2.22, 0.17))
+    k = 0
+    for i in range(5):
+        y = 0.08 + i * 0.45
+        m.box("wood", (-0.57, y - 0.025, -0.14), (0.57, y, 0.15))
+        if i == 0:
+            m.box("wood", (-0.57, 0.0, 0.13), (0.57, 0.08, 0.15))  # the plinth
+            continue
+        x = -0.54
+        while x < 0.5:
+            k += 1
+            r = 0.03 + 0.015 * _wave(k, 23)
+            h = 0.12 + 0.1 * _wave(k, 24)
+            glass = "brown" if _wave(k, 25) > 0.4 else "blue"
+            gap = _wave(k, 26) < 0.15
+            if not gap and _wave(k, 27) > 0.93:
+                # Fallen over, rolled to the shelf's front.
+                m.cylinder(glass, (x, y + r, 0.06), (x + h, y + r, 0.03), r, sides=8)
+                x += h + 0.02
+                continue
+            if not gap:
+                cx = x + r
+                m.lathe(glass, [(0.0, 0.0), (r, 0.0), (r, h * 0.75), (r * 0.4, h * 0.85),
+                                (r * 0.4, h), (0.0, h)], (cx, y, 0.02), sides=8)
+                m.box("labels", (cx - r * 0.7, y + h * 0.25, 0.02 + r - 0.002),
+                      (cx + r * 0.7, y + h * 0.55, 0.02 + r + 0.002))
+            x += 2 * r + 0.015
+    return m
+
+
+def apothecary_jar():
+    """A lidded glass jar, 0.2 across, 0.32 high."""
+    m = Model({"glass": (0.3, 0.38, 0.36)})
+    m.lathe("glass", [(0.0, 0.0), (0.09, 0.0), (0.1, 0.03), (0.1, 0.22), (0.07, 0.25),
+                      (0.07, 0.27), (0.08, 0.27), (0.06, 0.29), (0.02, 0.3), (0.025, 0.32),
+                      (0.0, 0.325)], sides=16)
+    return m
+
+
+def dispensary_counter():
+    """A dispensing counter, 3.2 long (X), 0.9 deep, 0.94 high, a pale stone top and a wall of
+    small drawers on its front (+Z), one pulled out."""
+    m = Model({"wood": (0.32, 0.22, 0.13), "top": (0.62, 0.6, 0.55), "brass": BRASS})
+    m.box("top", (-1.62, 0.9, -0.47), (1.62, 0.94, 0.47))
+    m.box("wood", (-1.6, 0.0, -0.45), (1.6, 0.9, 0.4))
+    for c in range(10):
+        for r in range(3):
+            x0 = -1.55 + c * 0.31
+            y0 = 0.08 + r * 0.27
+            out = 0.18 if (c, r) == (6, 1) else 0.0
+            m.box("wood", (x0, y0, 0.4), (x0 + 0.29, y0 + 0.25, 0.42 + out))
+            m.cylinder("brass", (x0 + 0.145, y0 + 0.15, 0.42 + out),
+                       (x0 + 0.145, y0 + 0.15, 0.44 + out), 0.012, sides=6)
+    return m
+
+
+def medicine_cabinet():
+    """A white enamel wall cabinet, 0.8 wide, 1.1 high, 0.28 deep, centred on its origin, its
+    glass doors to +Z with bottles behind them; hung on the wall behind (-Z)."""
+    m = Model({"enamel": LAMP_ENAMEL, "glass": (0.2, 0.25, 0.26), "bottles": (0.3, 0.14, 0.06)})
+    m.box("enamel", (-0.4, -0.55, -0.14), (0.4, 0.55, 0.12))
+    for x0, x1 in ((-0.4, -0.01), (0.01, 0.4)):
+        m.box("enamel", (x0, -0.55, 0.12), (x1, 0.55, 0.14))
+    for x0, x1 in ((-0.36, -0.04), (0.04, 0.36)):
+        m.box("glass", (x0, -0.1, 0.14), (x1, 0.5, 0.142))
+    k = 0
+    for y in (0.0, 0.28):
+        x = -0.34
+        while x < 0.3:
+            k += 1
+            r = 0.025 + 0.01 * _wave(k, 28)
+            h = 0.1 + 0.08 * _wave(k, 29)
+            m.lathe("bottles", [(0.0, 0.0), (r, 0.0), (r, h * 0.8), (r * 0.4, h), (0.0, h)],
+                    (x + r, y, 0.12), sides=8)
+            x += 2 * r + 0.02
+    m.box("enamel", (-0.1, -0.35, 0.14), (0.1, -0.33, 0.16))
+    return m
+
+
+def puddle(lobes=((3, 0.16, 1.0), (5, 0.1, 2.0), (7, 0.05, 0.5))):
+    """Standing water, about 1 across (scaled to its place): a flat blob with a ragged edge,
+    just above the floor; UVs in metres for the ripples."""
+    m = Model({"water": (0.35, 0.42, 0.5)})
+    sides = 32
+    top = 1.0 + sum(a for _, a, _ in lobes)
+    rim = []
+    for i in range(sides):
+        t = 2 * math.pi * i / sides
+        r = 0.5 * (1.0 + sum(a * math.sin(k * t + p) for k, a, p in lobes)) / top
+        rim.append((r * math.cos(t), 0.0, r * math.sin(t)))
+    for i in range(sides):
+        a, b = rim[i], rim[(i + 1) % sides]
+        # Counter-clockwise seen from above.
+        m.quad("water", (0.0, 0.0, 0.0), b, a, a, (0, 1, 0),
+               ((0.5, 0.5), (b[0] + 0.5, b[2] + 0.5), (a[0] + 0.5, a[2] + 0.5),
+                (a[0] + 0.5, a[2] + 0.5)))
+    return m
+
+
+def puddle_long():
+    """A longer, narrower run of water with a different edge."""
+    return puddle(((2, 0.2, 0.3), (4, 0.12, 1.7), (9, 0.04, 0.9)))
+
+
+def ghost_light():
+    """The bare bulb a theatre leaves burning on its empty stage: a caged bulb on a pole on three
+    feet, 1.7 high."""
+    m = Model({"iron": (0.12, 0.12, 0.11), "bulb": (0.95, 0.88, 0.7)})
+    for i in range(3):
+        t = 2 * math.pi * i / 3
+        m.cylinder("iron", (0.0, 0.12, 0.0), (0.3 * math.cos(t), 0.0, 0.3 * math.sin(t)), 0.012,
+                   sides=6)
+    m.cylinder("iron", (0.0, 0.0, 0.0), (0.0, 1.55, 0.0), 0.015, sides=8)
+    m.lathe("bulb", [(0.0, 1.56), (0.03, 1.58), (0.045, 1.62), (0.03, 1.67), (0.0, 1.68)], sides=12)
+    for i in range(6):
+        t = 2 * math.pi * i / 6
+        x, z = 0.07 * math.cos(t), 0.07 * math.sin(t)
+        m.cylinder("iron", (0.0, 1.54, 0.0), (x, 1.6, z), 0.004, sides=4, caps=False)
+        m.cylinder("iron", (x, 1.6, z), (0.0, 1.71, 0.0), 0.004, sides=4, caps=False)
+    return m
+
+
+PIECES.update({
+    "glass_wall": glass_wall,
+    "plant_table": plant_table,
+    "plant_pot": plant_pot,
+    "dead_shrub": dead_shrub,
+    "filing_cabinets": filing_cabinets,
+    "filing_cabinets_open": filing_cabinets_open,
+    "paper_stack": paper_stack,
+    "scattered_papers": scattered_papers,
+    "pendant_lamp": pendant_lamp,
+    "tube_lamp": tube_lamp,
+    "desk_lamp": desk_lamp,
+    "radio_set": radio_set,
+    "cable_reel": cable_reel,
+    "autopsy_table": autopsy_table,
+    "covered_body": covered_body,
+    "instrument_trolley": instrument_trolley,
+    "stage": stage,
+    "curtain": curtain,
+    "theatre_seats": theatre_seats,
+    "theatre_seats_four": theatre_seats_four,
+    "archive_shelf": archive_shelf,
+    "archive_boxes": archive_boxes,
+    "coal_heap": coal_heap,
+    "pharmacy_shelf": pharmacy_shelf,
+    "apothecary_jar": apothecary_jar,
+    "dispensary_counter": dispensary_counter,
+    "medicine_cabinet": medicine_cabinet,
+    "puddle": puddle,
+    "puddle_long": puddle_long,
+    "ghost_light": ghost_light,
+})
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "content", "meshes")

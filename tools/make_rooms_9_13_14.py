@@ -15,7 +15,8 @@ bench is seen from the east. Running it again writes the same files.
 import os
 
 from make_placeholder_rooms import cube, environment, icon, light, move_point, shell, text, write
-from room_surfaces import dress
+from room_props import dusty, flicker, mesh, part, puddle
+from room_surfaces import dress, surface
 
 LEVELS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "levels")
 PUZZLES = "/Gameplay/Puzzles/"
@@ -60,6 +61,27 @@ def container(name, title, description, starting, puzzle, fog, ambient, start, c
         "children": [{"name": "Player Start", "transform": start}] + children}]}
 
 
+def wooden(node, across, up):
+    """A primitive board in worn wood."""
+    surface(node["components"][0]["material"], "wood", across, up)
+    return node
+
+
+# The greenhouse's glass walls: iron bars, panes with the night in them, a painted knee wall.
+GLAZING = [part([0.16, 0.18, 0.17, 1], texture="rust"),
+           part([0.1, 0.14, 0.18, 1], [0.025, 0.04, 0.065, 1]),
+           part([0.4, 0.38, 0.34, 1], texture="plaster")]
+
+
+def night_behind_glass(shell_pieces):
+    """The north and east walls stand outside the glazing: the dark of the marsh at night."""
+    for node in shell_pieces:
+        if node["name"] in ("North Wall", "East Wall"):
+            node["components"][0]["material"] = {"color": [0.02, 0.025, 0.035, 1],
+                                                  "emission": [0.01, 0.014, 0.024, 1]}
+    return shell_pieces
+
+
 # ---------------------------------------------------------------------------------------------
 # Greenhouse
 
@@ -102,6 +124,7 @@ def greenhouse():
     # Its collider is the unit box, sized by the object's scale.
     bench_top = cube("Bench Top", [BENCH_X, BENCH_TOP - 0.03, 0], [0.7, 0.06, 2.6],
                      [0.42, 0.3, 0.2, 1])
+    surface(bench_top["components"][0]["material"], "wood", 2.6, 0.7)
     bench_top["components"].append({"type": "BoxCollider"})
     bench = {
         "name": "Potting Bench", "transform": {"position": [0, 0, 0]},
@@ -116,25 +139,40 @@ def greenhouse():
             {"name": "Vases", "children": [vase(c, z) for c, z in VASES]},
             {"name": "Roses", "children": [rose(c, z, b) for c, z, b in ROSES]},
             {"name": "Bench View", "transform": {"position": [BENCH_X, 1.0, -0.1]}}]}
-    room = dress(shell(6, 6, 3.2, [0.25, 0.24, 0.2, 1], [0.42, 0.5, 0.46, 1],
-                       [0.5, 0.58, 0.6, 1]), "tiles", "paint", "plaster") + [
-        cube("Bench Legs South", [BENCH_X, 0.41, -1.2], [0.6, 0.82, 0.08], [0.35, 0.25, 0.17, 1]),
-        cube("Bench Legs North", [BENCH_X, 0.41, 1.2], [0.6, 0.82, 0.08], [0.35, 0.25, 0.17, 1]),
-        cube("Plant Table East", [2.3, 0.4, -0.2], [0.8, 0.8, 3.6], [0.4, 0.3, 0.2, 1]),
-        cube("Door", [0.8, 1.05, -2.92], [1.0, 2.1, 0.06], [0.3, 0.3, 0.28, 1]),
-        cube("Window", [-1.2, 1.7, 2.94], [1.8, 1.2, 0.02], [0.3, 0.38, 0.5, 1],
-             [0.06, 0.08, 0.12, 1]),
-        cube("Glass Roof", [0, 3.15, 0], [5.8, 0.02, 5.8], [0.35, 0.45, 0.5, 1],
-             [0.05, 0.08, 0.1, 1])] + [
-        cube("Pot East %d" % (i + 1), [2.3, 0.95, round(-1.6 + 0.9 * i, 2)], [0.3, 0.15, 0.3],
-             [0.55, 0.28, 0.18, 1]) for i in range(4)] + [
-        cube("Rose Bush %d" % (i + 1), [2.3, 1.25, z], [0.45, 0.45, 0.45], [0.15, 0.3, 0.12, 1],
-             mesh="sphere") for i, z in enumerate([-0.7, 1.1])] + [
+    room = night_behind_glass(dress(
+        shell(6, 6, 3.2, [0.25, 0.24, 0.2, 1], [0.42, 0.5, 0.46, 1], [0.5, 0.58, 0.6, 1]),
+        "tiles", "paint", "plaster")) + [
+        wooden(cube("Bench Legs South", [BENCH_X, 0.41, -1.2], [0.6, 0.82, 0.08],
+                    [0.35, 0.25, 0.17, 1]), 0.6, 0.82),
+        wooden(cube("Bench Legs North", [BENCH_X, 0.41, 1.2], [0.6, 0.82, 0.08],
+                    [0.35, 0.25, 0.17, 1]), 0.6, 0.82),
+        mesh("Plant Table East", "plant_table", [2.3, 0, -0.2],
+             parts=[part([0.42, 0.32, 0.22, 1], texture="wood")]),
+        mesh("Door", "door_in_frame", [0.8, 0, -2.93], [0, 180, 0],
+             parts=[part([0.5, 0.55, 0.5, 1], texture="paint"),
+                    part([0.45, 0.4, 0.32, 1], texture="wood"), part([0.6, 0.48, 0.22, 1])]),
+        # The glazing: the north wall the player faces and the east one; the night behind.
+        mesh("Window", "glass_wall", [0, 0, 2.88], parts=GLAZING),
+        mesh("Glass Wall East", "glass_wall", [2.88, 0, 0], [0, 90, 0], parts=GLAZING),
+        cube("Glass Roof", [0, 3.15, 0], [5.8, 0.02, 5.8], [0.1, 0.13, 0.16, 1],
+             [0.03, 0.05, 0.08, 1])] + [
+        mesh("Pot East %d" % (i + 1), "plant_pot", [2.3, 0.8, round(-1.6 + 0.9 * i, 2)],
+             [0, 40 * i, 0]) for i in range(4)] + [
+        # What is left of the roses that grew here, in two of the pots.
+        mesh("Rose Bush %d" % (i + 1), "dead_shrub", [2.3, 1.0, z], [0, 70 * i, 0])
+        for i, z in enumerate([-0.7, 1.1])] + [
+        # Rain through the broken pane, and where the floor sinks by the door.
+        puddle("Puddle Under Pane", [1.1, 2.2], [1.0, 0.8], turn=30),
+        puddle("Puddle", [0.3, -0.8], [1.6, 0.9], long=True, turn=-10),
+        mesh("Bench Lamp Shade", "pendant_lamp", [-1.4, 2.62, 0.1],
+             parts=[part([0.5, 0.55, 0.5, 1]), part([1, 0.9, 0.7, 1], [0.8, 0.65, 0.4, 1])]),
+        cube("Bench Lamp Cord", [-1.4, 2.91, 0.1], [0.01, 0.58, 0.01], [0.08, 0.08, 0.08, 1]),
         light("Moonlight", [0, 3.0, 0.5], [0.5, 0.6, 0.8, 1], 0.6, 6),
         # On once Theo has told where the roses go: the window end of the bench.
         dict(light("Window Moon", [-1.8, 2.2, 1.6], [0.55, 0.65, 0.95, 1], 0.7, 2.5), active=False),
-        light("Bench Lamp", [-1.4, 2.4, 0.1], [1, 0.92, 0.78, 1], 0.9, 2.8, "spot", [70, -90, 0],
-              60)]
+        # A bulb on wet wiring: it stutters, and the dust shows in its cone.
+        dusty(flicker(light("Bench Lamp", [-1.4, 2.4, 0.1], [1, 0.92, 0.78, 1], 0.9, 2.8, "spot",
+                            [70, -90, 0], 60), 1.3, burst=0.3, legs=4, rest=4.5))]
     points = [
         interaction_point("Bench", [-1.6, 1.15, -0.1], root + "/Potting Bench/Bench View",
                           [1.2, 0.4, 0], {"startDialog": True, "dialogID": "greenhouse"},
@@ -209,17 +247,33 @@ def radio_room():
             {"name": "Keys Audio", "components": [{"type": "AudioSource", "mixerGroup": "SFX"}]}]}
     room = dress(shell(5, 5, 2.8, [0.22, 0.22, 0.24, 1], [0.36, 0.38, 0.4, 1],
                        [0.3, 0.3, 0.32, 1]), "wood", "paint", "plaster") + [
-        cube("Radio Desk", [-0.9, 0.38, 1.85], [1.6, 0.76, 0.7], [0.3, 0.26, 0.22, 1]),
-        cube("Radio Set", [-0.2, 1.0, 2.1], [0.6, 0.45, 0.35], [0.2, 0.2, 0.18, 1]),
-        cube("Tuning Dial", [-0.2, 1.05, 1.92], [0.3, 0.12, 0.02], [0.1, 0.1, 0.08, 1],
-             [0.5, 0.35, 0.1, 1]),
-        cube("Chair", [-0.9, 0.25, 1.1], [0.45, 0.5, 0.45], [0.25, 0.2, 0.16, 1]),
-        cube("Cable Reel", [1.8, 0.3, 1.5], [0.6, 0.3, 0.6], [0.3, 0.3, 0.32, 1],
-             mesh="cylinder"),
-        cube("Door", [1.2, 1.05, -2.42], [1.0, 2.1, 0.06], [0.26, 0.28, 0.3, 1]),
-        light("Desk Lamp", [-0.9, 1.7, 1.5], [1, 0.85, 0.6, 1], 0.9, 2.5, "spot", [75, 0, 0], 60),
+        # Its top where the recorder stands; the drawers towards the chair.
+        mesh("Radio Desk", "desk", [-0.9, 0, 1.85], None, [0.67, 0.79, 1.17],
+             [part([0.36, 0.26, 0.17, 1], texture="wood"), part([0.4, 0.3, 0.2, 1], texture="wood"),
+              part([0.6, 0.48, 0.22, 1])]),
+        mesh("Radio Set", "radio_set", [-0.2, 0.79, 2.1],
+             parts=[part([0.34, 0.22, 0.13, 1], texture="wood"), part([0.07, 0.07, 0.06, 1]),
+                    part([0.5, 0.4, 0.25, 1]), part([0.55, 0.45, 0.22, 1])]),
+        # The dial's window, lit from behind by the valves.
+        cube("Tuning Dial", [-0.2, 1.06, 1.911], [0.3, 0.08, 0.004], [0.3, 0.22, 0.1, 1],
+             [0.55, 0.36, 0.1, 1]),
+        mesh("Chair", "chair", [-0.85, 0, 1.05], [0, 192, 0]),
+        mesh("Cable Reel", "cable_reel", [1.8, 0, 1.5], [0, 200, 0]),
+        mesh("Door", "door_in_frame", [1.2, 0, -2.43], [0, 180, 0],
+             parts=[part([0.4, 0.42, 0.42, 1], texture="paint"),
+                    part([0.32, 0.33, 0.34, 1], texture="paint"), part([0.6, 0.48, 0.22, 1])]),
+        mesh("Log Book", "paper_stack", [-0.4, 0.79, 1.68], [0, -20, 0]),
+        mesh("Lamp Stand", "desk_lamp", [-1.5, 0.79, 2.0], [0, -70, 0],
+             parts=[part([0.18, 0.24, 0.2, 1]), part([1, 0.9, 0.7, 1], [0.9, 0.7, 0.4, 1])]),
+        mesh("Ceiling Shade", "pendant_lamp", [0, 2.72, 0],
+             parts=[part([0.5, 0.55, 0.5, 1]), part([1, 0.9, 0.7, 1], [0.7, 0.6, 0.4, 1])]),
+        cube("Ceiling Cord", [0, 2.76, 0], [0.01, 0.08, 0.01], [0.08, 0.08, 0.08, 1]),
+        dusty(light("Desk Lamp", [-0.9, 1.7, 1.5], [1, 0.85, 0.6, 1], 0.9, 2.5, "spot",
+                    [75, 0, 0], 60)),
         light("Dial Glow", [-0.2, 1.2, 1.7], [1, 0.7, 0.3, 1], 0.4, 2.0),
-        light("Ceiling Bulb", [0, 2.5, 0], [0.9, 0.9, 0.85, 1], 0.4, 4.5)]
+        # The building's wiring is as old as the set: the bulb browns out now and then.
+        flicker(light("Ceiling Bulb", [0, 2.5, 0], [0.9, 0.9, 0.85, 1], 0.4, 4.5), 0.75,
+                burst=0.5, legs=3, rest=5.0)]
     points = [
         interaction_point("Recorder", [-0.9, 1.15, 1.45], root + "/Tape Recorder",
                           [0, 0.42, -0.42],
@@ -254,6 +308,13 @@ PANEL_START = 38  # with every drawer open: 38 + 27 + 45 - 16 + 33 = 127, shown 
 WALL_X = -2.95
 
 
+def steel(node):
+    """A primitive in the morgue's stained steel."""
+    surface(node["components"][0]["material"], "plaster", 0.6, 0.6)
+    node["components"][0]["material"]["color"] = [0.6, 0.64, 0.66, 1]
+    return node
+
+
 def drawer(number, z, root):
     """A hinge at the door's north edge; the door swings out into the room."""
     hinge = {"name": "Drawer %d" % number,
@@ -262,7 +323,7 @@ def drawer(number, z, root):
                              "to": [0, -100, 0], "duration": 1.2, "ease": "OutCubic",
                              "autoPlay": False}],
              "children": [
-                 cube("door", [0, 0, -0.28], [0.03, 0.56, 0.56], [0.62, 0.65, 0.66, 1]),
+                 steel(cube("door", [0, 0, -0.28], [0.03, 0.56, 0.56], [0.5, 0.53, 0.54, 1])),
                  cube("handle", [0.03, 0, -0.48], [0.02, 0.05, 0.12], [0.8, 0.8, 0.78, 1]),
                  text("number", [0.02, 0.2, -0.28], [0, -90, 0], str(number), 0.04,
                       [0.1, 0.1, 0.1, 1])]}
@@ -301,16 +362,29 @@ def morgue():
                        [0.4, 0.43, 0.44, 1]), "tiles", "tiles", "plaster") + [
         cube("Panel Board", [WALL_X + 0.02, 1.75, 0], [0.02, 0.3, 0.5], [0.56, 0.6, 0.61, 1]),
         {"name": "Drawer Wall View", "transform": {"position": [WALL_X, 1.45, 0]}},
-        cube("Autopsy Table", [1.7, 0.45, -0.3], [0.8, 0.9, 2.0], [0.55, 0.57, 0.58, 1]),
-        cube("Sheet", [1.7, 0.92, -0.3], [0.7, 0.06, 1.8], [0.8, 0.8, 0.76, 1]),
-        cube("Drain", [1.0, 0.005, -1.5], [0.3, 0.01, 0.3], [0.15, 0.15, 0.15, 1],
+        mesh("Autopsy Table", "autopsy_table", [1.7, 0, -0.3]),
+        # Someone is still on it, the feet by the drain.
+        mesh("Sheet", "covered_body", [1.7, 0.88, -0.3], [0, 4, 0],
+             parts=[part([0.78, 0.77, 0.72, 1], texture="cloth", tiling=[2.2, 2.2])]),
+        cube("Drain", [1.0, 0.005, -1.5], [0.3, 0.01, 0.3], [0.08, 0.08, 0.08, 1],
              mesh="cylinder"),
-        cube("Door", [0.6, 1.05, 2.92], [1.0, 2.1, 0.06], [0.45, 0.47, 0.48, 1])] + \
+        puddle("Hosed Floor", [1.1, -1.45], [1.2, 0.9], drift=(0.02, 0.012), turn=40),
+        mesh("Door", "door_in_frame", [0.6, 0, 2.92],
+             parts=[part([0.45, 0.48, 0.48, 1], texture="paint"),
+                    part([0.5, 0.52, 0.53, 1], texture="rust"), part([0.65, 0.65, 0.62, 1])]),
+        # The cold chambers nobody wired to the panel.
+        mesh("Cold Chambers", "morgue_drawers", [-0.6, 0, -2.93], [0, 180, 0],
+             parts=[part([0.58, 0.61, 0.63, 1], texture="plaster", tiling=[0.8, 0.8]),
+                    part([0.36, 0.38, 0.39, 1]), part([0.7, 0.7, 0.68, 1])]),
+        mesh("Instrument Trolley", "instrument_trolley", [0.95, 0, 1.25], [0, 75, 0]),
+        mesh("Cold Tube", "tube_lamp", [0.8, 3.0, 0], [0, 90, 0],
+             parts=[part([0.5, 0.52, 0.5, 1]), part([0.8, 0.9, 0.95, 1], [0.5, 0.6, 0.65, 1])])] + \
         list(insides) + [
-        light("Cold Light", [0.8, 2.7, 0], [0.7, 0.85, 1, 1], 0.55, 5),
+        flicker(light("Cold Light", [0.8, 2.7, 0], [0.7, 0.85, 1, 1], 0.55, 5), 0.95, burst=0.25,
+                legs=6, rest=3.2),
         dict(light("Panel Glow", [-2.5, 1.9, 0], [0.55, 0.85, 1, 1], 0.6, 1.8), active=False),
-        light("Drawer Lamp", [-1.6, 2.5, 0], [0.85, 0.95, 1, 1], 0.8, 3.2, "spot", [55, -90, 0],
-              70)]
+        dusty(light("Drawer Lamp", [-1.6, 2.5, 0], [0.85, 0.95, 1, 1], 0.8, 3.2, "spot",
+                    [55, -90, 0], 70))]
     points = [
         interaction_point("Panel", [WALL_X + 0.12, 1.75, 0.48], root + "/Panel", [1.1, 0, -0.2],
                           {"startDialog": True, "dialogID": "morgue", "cueEvent": [

@@ -1,7 +1,8 @@
 // Lights seen offscreen. A spot light that casts shadows: its cone is brighter than the wall
 // around it, a block in the beam throws a shadow on the wall behind at the default quality and
 // none at the low one (the light stands a metre to the right of the camera, so the shadow falls
-// to the left of the block, where the camera sees it). A room's lamp that flickers.
+// to the left of the block, where the camera sees it); a mesh file casts its own shape. A
+// room's lamp that flickers.
 #include "DesktopTestSupport.h"
 #include "platform/render/Light.h"
 #include "platform/render/QualitySettings.h"
@@ -65,6 +66,17 @@ TEST_F(LightingRender, TheBlockShadowsTheWallAtTheDefaultLevelOnly) {
             EXPECT_GT(shade, lit * 0.8f) << shade << " where the shadow would be, " << lit;
         }
     }
+}
+
+// A mesh file's own shape casts the shadow: the marked box stands on its origin (0 to 0.4 up),
+// where the unit cube of a primitive would reach as far below it.
+TEST_F(LightingRender, AMeshFileCastsItsOwnShapeNotACube) {
+    Load("mesh_shadow_room.json");
+    const Shot shot = Draw(1, "mesh_shadow_default");
+    const float shade = WallAt(shot, -1.0f, 0.4f);
+    const float below = WallAt(shot, -1.0f, -0.4f);
+    EXPECT_LT(shade, below * 0.4f) << shade << " behind the box, " << below << " below it";
+    EXPECT_GT(below, WallAt(shot, -2.0f, -0.4f) * 0.8f) << "a shadow below the box";
 }
 
 TEST_F(LightingRender, ALampThatFlickersIsDrawnAtEveryStrengthItTakes) {

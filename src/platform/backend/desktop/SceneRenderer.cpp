@@ -548,7 +548,9 @@ void SceneRenderer::DrawShadowMap() {
         if (!seen.Intersects(mesh->bounds())) continue;
         const Matrix4x4 toWorld = mesh->transform()->localToWorldMatrix();
         gl::glUniformMatrix4fv(model, 1, GL_FALSE, &toWorld.m00);
-        const GpuMesh& gpu = meshes_[static_cast<std::size_t>(mesh->mesh)];
+        // A mesh file casts its own shape, every part at once, not the primitive it replaces.
+        const GpuMesh& gpu = mesh->meshAsset() ? Upload(mesh->meshAsset()).gpu
+                                               : meshes_[static_cast<std::size_t>(mesh->mesh)];
         gl::glBindVertexArray(gpu.vao);
         gl::glDrawElements(GL_TRIANGLES, gpu.count, GL_UNSIGNED_INT, nullptr);
         ++drawCalls_;
