@@ -14,10 +14,46 @@ import os
 
 from make_placeholder_rooms import cube, environment, interaction_point, light, move_point, row, \
     shell, text, write
-from room_surfaces import dress
+from room_surfaces import SURFACES, dress
 
 LEVELS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "levels")
 PUZZLES = "/Gameplay/Puzzles/"
+
+
+def part(kind, color, emission=None):
+    """A mesh part's material: texture `kind` of room_surfaces at its size in metres (mesh
+    files are laid out in metres), or a plain colour when `kind` is None."""
+    material = {"color": color}
+    if kind:
+        path, normal, repeat = SURFACES[kind]
+        material.update(texture=path, tiling=[round(1 / repeat, 3)] * 2)
+        if normal:
+            material["textures"] = {"_BumpMap": normal}
+    if emission:
+        material["emission"] = emission
+    return material
+
+
+def prop(name, mesh, position, rotation=None, scale=None, materials=None):
+    """A piece from content/meshes/ (tools/make_meshes.py); `materials` override its parts in
+    the file's order, the rest keep the file's colours."""
+    transform = {"position": position}
+    if rotation:
+        transform["rotation"] = rotation
+    if scale:
+        transform["scale"] = scale
+    renderer = {"type": "MeshRenderer", "mesh": "meshes/%s.gltf" % mesh}
+    if materials:
+        renderer["materials"] = materials
+    return {"name": name, "transform": transform, "components": [renderer]}
+
+
+def flicker(node, peak, duration, legs, rest):
+    """Makes a light stutter: `legs` quick swings to `peak` over `duration`, then `rest`
+    seconds steady."""
+    node["components"].append({"type": "AnimateLight", "intesity": peak, "duration": duration,
+                               "loops": legs, "interval": rest})
+    return node
 
 
 def solid(node):
