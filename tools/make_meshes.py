@@ -686,12 +686,12 @@ def reading_table():
 
 def book_pile():
     """Books fallen off a shelf: a stack of four and two lying open, about 0.6 across."""
-    m = Model({"cover": (0.34, 0.14, 0.1), "cover2": (0.15, 0.2, 0.18), "paper": PAPER})
+    m = Model({"cover": (0.34, 0.14, 0.1), "paper": PAPER})
     y = 0.0
     for i, (w, d, t) in enumerate(((0.24, 0.17, 0.04), (0.22, 0.16, 0.03), (0.26, 0.18, 0.05),
                                    (0.2, 0.15, 0.03))):
         dx = 0.01 * ((i * 3) % 4) - 0.015
-        m.box("cover" if i % 2 else "cover2", (dx - w / 2, y, -d / 2), (dx + w / 2, y + t, d / 2))
+        m.box("cover", (dx - w / 2, y, -d / 2), (dx + w / 2, y + t, d / 2))
         y += t
     for x, z, turn in ((0.32, 0.1, 25), (-0.3, -0.12, -40)):
         _flat_sheet(m, "paper", x, z, 0.3, 0.2, turn, 0.012)
