@@ -59,7 +59,7 @@ bool StartOnce() {
     return started;
 }
 
-// Level 0 is the designers' test room; 1 to 3 are the game's rooms. With `home`, the phone
+// Level 0 is the designers' test room; 1 to 8 are the game's first rooms. With `home`, the phone
 // shows its home screen instead of the camera the game opens it on.
 // `ratio` scales the world's resolution; the frame is still shown at 1280 × 720. With
 // `flashlight`, the player's flashlight is on and lights what the camera looks at.
@@ -187,7 +187,7 @@ void LoweredResolution(benchmark::State& state) {
     Run(state, false, static_cast<float>(state.range(2)) / 100.0f);
 }
 BENCHMARK(Level)
-    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7, 8}, {0, 1}})
     ->ArgNames({"level", "quality"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()

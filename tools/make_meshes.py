@@ -1359,6 +1359,284 @@ PIECES.update({
 })
 
 
+# Rooms 1 to 8: what the ward, the station, the playroom, the day room, the nursery, the east
+# corridor, the chapel and the library need beside the furniture above.
+CLOTH = (0.42, 0.36, 0.3)
+WARD_ENAMEL = (0.78, 0.8, 0.74)
+WARD_PAPER = (0.8, 0.78, 0.7)
+
+
+def _flat_sheet(m, part, x, z, w, d, turn, y):
+    """A sheet lying flat at height y, w x d, turned `turn` degrees about Y; seen from above."""
+    c, s = math.cos(math.radians(turn)), math.sin(math.radians(turn))
+
+    def at(u, v):
+        return (x + u * c + v * s, y, z - u * s + v * c)
+    m.quad(part, at(-w / 2, d / 2), at(w / 2, d / 2), at(w / 2, -d / 2), at(-w / 2, -d / 2),
+           (0, 1, 0), ((0, 0), (1, 0), (1, 1), (0, 1)))
+
+
+def ceiling_lamp():
+    """An enamel shade on a cord, hanging 0.7 below its origin on the ceiling; the bulb is its
+    own part so that a room can make it glow."""
+    m = Model({"enamel": WARD_ENAMEL, "bulb": (0.9, 0.88, 0.75)})
+    m.cylinder("enamel", (0, 0, 0), (0, -0.5, 0), 0.006, sides=6)
+    m.lathe("enamel", [(0.02, -0.5), (0.05, -0.54), (0.16, -0.66), (0.2, -0.7), (0.19, -0.7),
+                       (0.15, -0.665), (0.04, -0.55)], sides=16)
+    m.lathe("bulb", [(0.0, -0.56), (0.035, -0.6), (0.03, -0.64), (0.0, -0.66)], sides=10)
+    return m
+
+
+def papers():
+    """Loose sheets fallen across 1.2 x 0.8 of floor, a few overlapping."""
+    m = Model({"paper": WARD_PAPER})
+    sheets = [(-0.4, 0.1, 12), (-0.15, -0.2, -30), (0.1, 0.15, 55), (0.35, -0.05, -8),
+              (0.0, 0.3, 80), (-0.3, -0.3, 40), (0.45, 0.28, -62)]
+    for i, (x, z, turn) in enumerate(sheets):
+        _flat_sheet(m, "paper", x, z, 0.21, 0.297, turn, 0.002 + 0.001 * i)
+    return m
+
+
+def crib():
+    """A wooden cot with slatted sides, 0.7 x 1.3, rails at 1.0, mattress top at 0.55."""
+    m = Model({"wood": (0.6, 0.55, 0.45), "mattress": TICKING})
+    hw, hl = 0.35, 0.65
+    for x in (-hw, hw):
+        for z in (-hl, hl):
+            m.box("wood", (x - 0.025, 0.0, z - 0.025), (x + 0.025, 1.05, z + 0.025))
+    for y in (0.4, 0.98):
+        for x in (-hw, hw):
+            m.box("wood", (x - 0.015, y, -hl), (x + 0.015, y + 0.03, hl))
+        for z in (-hl, hl):
+            m.box("wood", (-hw, y, z - 0.015), (hw, y + 0.03, z + 0.015))
+    for i in range(1, 12):
+        z = -hl + 2 * hl * i / 12
+        for x in (-hw, hw):
+            m.cylinder("wood", (x, 0.43, z), (x, 0.98, z), 0.008, sides=5, caps=False)
+    for i in range(1, 6):
+        x = -hw + 2 * hw * i / 6
+        for z in (-hl, hl):
+            m.cylinder("wood", (x, 0.43, z), (x, 0.98, z), 0.008, sides=5, caps=False)
+    m.box("wood", (-hw, 0.38, -hl), (hw, 0.42, hl))
+    m.box("mattress", (-hw + 0.02, 0.42, -hl + 0.02), (hw - 0.02, 0.55, hl - 0.02))
+    return m
+
+
+def chess_table():
+    """A small games table, 0.6 square, its top at 0.74, on a turned pedestal."""
+    m = Model({"wood": WOOD})
+    m.box("wood", (-0.3, 0.7, -0.3), (0.3, 0.74, 0.3))
+    m.box("wood", (-0.27, 0.64, -0.27), (0.27, 0.7, 0.27))
+    m.lathe("wood", [(0.05, 0.1), (0.07, 0.18), (0.04, 0.3), (0.06, 0.45), (0.035, 0.6),
+                     (0.06, 0.64)], sides=12)
+    for t in range(4):
+        a = math.pi / 4 + t * math.pi / 2
+        m.cylinder("wood", (0, 0.1, 0), (0.28 * math.cos(a), 0.02, 0.28 * math.sin(a)), 0.022,
+                   sides=6)
+    return m
+
+
+def _upholstered(width):
+    """A seat `width` wide with arms and a back towards -Z, seat at 0.42."""
+    m = Model({"cloth": CLOTH, "frame": WOOD})
+    hw = width / 2
+    m.box("cloth", (-hw + 0.1, 0.25, -0.3), (hw - 0.1, 0.42, 0.35))
+    m.box("cloth", (-hw + 0.08, 0.4, -0.38), (hw - 0.08, 0.95, -0.22))
+    for x in (-hw, hw - 0.12):
+        m.box("cloth", (x, 0.25, -0.38), (x + 0.12, 0.62, 0.36))
+    m.box("frame", (-hw, 0.1, -0.38), (hw, 0.25, 0.36))
+    for x in (-hw + 0.05, hw - 0.05):
+        for z in (-0.33, 0.31):
+            m.cylinder("frame", (x, 0.0, z), (x, 0.1, z), 0.022, sides=6)
+    return m
+
+
+def armchair():
+    """A worn armchair, 0.8 wide, back towards -Z."""
+    return _upholstered(0.8)
+
+
+def sofa():
+    """The day room's sofa, 1.7 wide, back towards -Z."""
+    return _upholstered(1.7)
+
+
+def lectern():
+    """A reading desk on a post, its sloped top 1.1 high facing -Z (the reader's side)."""
+    m = Model({"wood": WOOD, "brass": BRASS})
+    m.box("wood", (-0.25, 0.0, -0.22), (0.25, 0.06, 0.22))
+    m.box("wood", (-0.06, 0.06, -0.06), (0.06, 0.95, 0.06))
+    # The slope: a board from 0.98 at the front to 1.16 at the back.
+    top = [(-0.28, 0.98, -0.2), (0.28, 0.98, -0.2), (0.28, 1.16, 0.18), (-0.28, 1.16, 0.18)]
+    n = _normalise(_cross((0, 0.18, 0.38), (1, 0, 0)))
+    m.quad("wood", top[0], top[1], top[2], top[3], n)
+    m.box("wood", (-0.28, 0.92, -0.2), (0.28, 0.98, 0.18))
+    m.box("wood", (-0.28, 0.98, 0.14), (0.28, 1.16, 0.18))
+    m.box("brass", (-0.27, 0.97, -0.23), (0.27, 1.01, -0.2))  # the ledge a book rests on
+    return m
+
+
+def rocking_horse():
+    """A painted rocking horse on curved rockers, 0.9 long (Z), head towards +Z."""
+    m = Model({"paint": (0.62, 0.55, 0.45), "wood": (0.45, 0.18, 0.12)})
+    m.box("paint", (-0.09, 0.42, -0.3), (0.09, 0.6, 0.25))
+    m.box("paint", (-0.06, 0.55, 0.2), (0.06, 0.85, 0.32))
+    m.box("paint", (-0.055, 0.78, 0.3), (0.055, 0.88, 0.5))
+    m.box("wood", (-0.02, 0.6, -0.05), (0.02, 0.85, 0.22))  # mane
+    for x in (-0.07, 0.07):
+        for z in (-0.25, 0.2):
+            m.cylinder("paint", (x, 0.44, z), (x * 2.2, 0.1, z * 1.3), 0.02, sides=6)
+    for x in (-0.15, 0.15):
+        steps = 10
+        for i in range(steps):
+            a0 = -0.6 + 1.2 * i / steps
+            a1 = -0.6 + 1.2 * (i + 1) / steps
+            p0 = (x, 1.3 - 1.25 * math.cos(a0), 1.25 * math.sin(a0) * 0.55)
+            p1 = (x, 1.3 - 1.25 * math.cos(a1), 1.25 * math.sin(a1) * 0.55)
+            m.cylinder("wood", p0, p1, 0.02, sides=6, caps=False)
+    m.cylinder("wood", (-0.15, 0.1, -0.32), (0.15, 0.1, -0.32), 0.012, sides=6)
+    m.cylinder("wood", (-0.15, 0.1, 0.32), (0.15, 0.1, 0.32), 0.012, sides=6)
+    return m
+
+
+def teddy():
+    """A sitting bear 0.3 high, facing +Z, origin under it."""
+    m = Model({"fur": (0.5, 0.36, 0.22)})
+    m.lathe("fur", [(0.0, 0.0), (0.07, 0.01), (0.085, 0.06), (0.075, 0.14), (0.04, 0.18),
+                    (0.0, 0.19)], sides=12)
+    m.lathe("fur", [(0.0, 0.17), (0.05, 0.18), (0.06, 0.22), (0.05, 0.27), (0.0, 0.285)],
+            sides=12)
+    m.lathe("fur", [(0.0, 0.21), (0.025, 0.215), (0.02, 0.24), (0.0, 0.245)], (0, 0, 0.05),
+            sides=8)
+    for x in (-0.045, 0.045):
+        m.lathe("fur", [(0.0, 0.26), (0.02, 0.265), (0.02, 0.29), (0.0, 0.3)], (x, 0, 0), sides=8)
+        m.cylinder("fur", (x * 1.6, 0.13, 0.0), (x * 1.9, 0.05, 0.06), 0.025, sides=8)
+        m.cylinder("fur", (x, 0.03, 0.03), (x * 1.2, 0.03, 0.14), 0.03, sides=8)
+    return m
+
+
+def reading_table():
+    """A library table, 1.2 x 0.8, its top at 0.76, on square legs with a stretcher."""
+    m = Model({"wood": WOOD})
+    m.box("wood", (-0.6, 0.72, -0.4), (0.6, 0.76, 0.4))
+    m.box("wood", (-0.55, 0.62, -0.35), (0.55, 0.72, 0.35))
+    for x in (-0.52, 0.48):
+        for z in (-0.32, 0.28):
+            m.box("wood", (x, 0.0, z), (x + 0.04, 0.62, z + 0.04))
+    m.box("wood", (-0.5, 0.12, -0.02), (0.5, 0.16, 0.02))
+    return m
+
+
+def book_pile():
+    """Books fallen off a shelf: a stack of four and two lying open, about 0.6 across."""
+    m = Model({"cover": (0.34, 0.14, 0.1), "paper": WARD_PAPER})
+    y = 0.0
+    for i, (w, d, t) in enumerate(((0.24, 0.17, 0.04), (0.22, 0.16, 0.03), (0.26, 0.18, 0.05),
+                                   (0.2, 0.15, 0.03))):
+        dx = 0.01 * ((i * 3) % 4) - 0.015
+        m.box("cover", (dx - w / 2, y, -d / 2), (dx + w / 2, y + t, d / 2))
+        y += t
+    for x, z, turn in ((0.32, 0.1, 25), (-0.3, -0.12, -40)):
+        _flat_sheet(m, "paper", x, z, 0.3, 0.2, turn, 0.012)
+        _flat_sheet(m, "cover", x, z, 0.31, 0.21, turn, 0.006)
+    return m
+
+
+def reading_lamp():
+    """A jointed desk lamp, its shade over the desk towards +Z; the bulb is its own part."""
+    m = Model({"metal": (0.2, 0.24, 0.22), "bulb": (0.9, 0.85, 0.7)})
+    m.lathe("metal", [(0.0, 0.0), (0.08, 0.0), (0.08, 0.02), (0.02, 0.035), (0.0, 0.035)],
+            sides=14)
+    m.cylinder("metal", (0, 0.03, 0), (0, 0.3, -0.06), 0.008, sides=6)
+    m.cylinder("metal", (0, 0.3, -0.06), (0, 0.42, 0.12), 0.008, sides=6)
+    m.lathe("metal", [(0.015, 0.42), (0.04, 0.38), (0.075, 0.31), (0.07, 0.31), (0.035, 0.375)],
+            (0, 0, 0.14), sides=14)
+    m.lathe("bulb", [(0.0, 0.33), (0.025, 0.35), (0.02, 0.37), (0.0, 0.375)], (0, 0, 0.14),
+            sides=8)
+    return m
+
+
+def waiting_bench():
+    """A slatted waiting-room bench, 1.4 long (Z), seat at 0.45, back towards -X."""
+    m = Model({"wood": WOOD, "iron": IRON})
+    for i in range(4):
+        x = -0.2 + i * 0.1
+        m.box("wood", (x, 0.42, -0.7), (x + 0.085, 0.45, 0.7))
+    for y in (0.6, 0.75):
+        m.box("wood", (-0.25, y, -0.7), (-0.23, y + 0.09, 0.7))
+    for z in (-0.6, 0.6):
+        m.box("iron", (-0.24, 0.0, z - 0.015), (-0.21, 0.88, z + 0.015))
+        m.box("iron", (0.17, 0.0, z - 0.015), (0.2, 0.42, z + 0.015))
+        m.box("iron", (-0.24, 0.39, z - 0.015), (0.2, 0.42, z + 0.015))
+    return m
+
+
+def station_filing_cabinet():
+    """A steel cabinet of four drawers, 0.45 wide, 0.6 deep, 1.3 high, the drawers facing +Z;
+    the second drawer stands open."""
+    m = Model({"steel": (0.42, 0.45, 0.42), "handle": (0.65, 0.62, 0.55)})
+    m.box("steel", (-0.225, 0.0, -0.3), (0.225, 1.3, 0.28))
+    for i in range(4):
+        y0 = 0.04 + i * 0.315
+        out = 0.28 if i == 2 else 0.0
+        m.box("steel", (-0.21, y0, 0.28 + out - 0.02), (0.21, y0 + 0.29, 0.3 + out))
+        if out:
+            m.box("steel", (-0.2, y0 + 0.02, 0.28), (-0.19, y0 + 0.22, 0.28 + out))
+            m.box("steel", (0.19, y0 + 0.02, 0.28), (0.2, y0 + 0.22, 0.28 + out))
+        m.box("handle", (-0.07, y0 + 0.2, 0.3 + out), (0.07, y0 + 0.22, 0.32 + out))
+    return m
+
+
+def lancet_window():
+    """A tall chapel window, 0.8 x 1.6 under a pointed head, leaded panes, facing +Z; the glass
+    is its own part so that a room can light it."""
+    m = Model({"stone": (0.5, 0.49, 0.46), "glass": (0.25, 0.3, 0.45)})
+    w, h = 0.4, 0.8
+    m.box("glass", (-w, -h, -0.01), (w, h * 0.6, 0.0))
+    steps = 8
+    for side in (-1, 1):
+        for i in range(steps):
+            t0, t1 = i / steps, (i + 1) / steps
+            # The pointed head: each side narrows to the mullion as it rises.
+            x0 = side * w * (1 - t0 ** 1.6)
+            x1 = side * w * (1 - t1 ** 1.6)
+            y0 = h * 0.6 + 0.5 * math.sin(t0 * math.pi / 2)
+            y1 = h * 0.6 + 0.5 * math.sin(t1 * math.pi / 2)
+            if side < 0:
+                m.quad("glass", (x0, y0, 0), (0, y0, 0), (0, y1, 0), (x1, y1, 0), (0, 0, 1))
+            else:
+                m.quad("glass", (0, y0, 0), (x0, y0, 0), (x1, y1, 0), (0, y1, 0), (0, 0, 1))
+            lo, hi = min(x0, x1), max(x0, x1)
+            m.box("stone", (lo - 0.06 if side < 0 else lo, y0, -0.04),
+                  (hi if side < 0 else hi + 0.06, y1 + 0.01, 0.05))
+    m.box("stone", (-w - 0.06, -h - 0.1, -0.04), (-w, h * 0.6, 0.05))
+    m.box("stone", (w, -h - 0.1, -0.04), (w + 0.06, h * 0.6, 0.05))
+    m.box("stone", (-w - 0.1, -h - 0.14, -0.04), (w + 0.1, -h, 0.1))  # sill
+    m.box("stone", (-0.012, -h, -0.01), (0.012, h * 0.6 + 0.5, 0.02))  # mullion
+    for y in (-0.4, 0.0, 0.4):
+        m.box("stone", (-w, y - 0.006, -0.005), (w, y + 0.006, 0.012))
+    return m
+
+
+PIECES.update({
+    "ceiling_lamp": ceiling_lamp,
+    "papers": papers,
+    "crib": crib,
+    "chess_table": chess_table,
+    "armchair": armchair,
+    "sofa": sofa,
+    "lectern": lectern,
+    "rocking_horse": rocking_horse,
+    "teddy": teddy,
+    "reading_table": reading_table,
+    "book_pile": book_pile,
+    "reading_lamp": reading_lamp,
+    "waiting_bench": waiting_bench,
+    "station_filing_cabinet": station_filing_cabinet,
+    "lancet_window": lancet_window,
+})
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "content", "meshes")

@@ -14,10 +14,54 @@ import os
 
 from make_placeholder_rooms import cube, environment, interaction_point, light, move_point, row, \
     shell, text, write
-from room_surfaces import dress
+from room_surfaces import SURFACES, dress, surface
 
 LEVELS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "levels")
 PUZZLES = "/Gameplay/Puzzles/"
+
+
+def part(kind, color, emission=None):
+    """A mesh part's material: texture `kind` of room_surfaces at its size in metres (mesh
+    files are laid out in metres), or a plain colour when `kind` is None."""
+    material = {"color": color}
+    if kind:
+        path, normal, repeat = SURFACES[kind]
+        material.update(texture=path, tiling=[round(1 / repeat, 3)] * 2)
+        if normal:
+            material["textures"] = {"_BumpMap": normal}
+    if emission:
+        material["emission"] = emission
+    return material
+
+
+def prop(name, mesh, position, rotation=None, scale=None, materials=None):
+    """A piece from content/meshes/ (tools/make_meshes.py); `materials` override its parts in
+    the file's order, the rest keep the file's colours."""
+    transform = {"position": position}
+    if rotation:
+        transform["rotation"] = rotation
+    if scale:
+        transform["scale"] = scale
+    renderer = {"type": "MeshRenderer", "mesh": "meshes/%s.gltf" % mesh}
+    if materials:
+        renderer["materials"] = materials
+    return {"name": name, "transform": transform, "components": [renderer]}
+
+
+def flicker(node, peak, duration, legs, rest):
+    """Makes a light stutter: `legs` quick swings to `peak` over `duration`, then `rest`
+    seconds steady."""
+    node["components"].append({"type": "AnimateLight", "intesity": peak, "duration": duration,
+                               "loops": legs, "interval": rest})
+    return node
+
+
+def textured(node, kind):
+    """A primitive piece of the room in texture `kind`, tiled by the size of its largest face."""
+    scale = node["transform"]["scale"]
+    across, up = sorted(scale)[2], sorted(scale)[1]
+    surface(node["components"][0]["material"], kind, across, up)
+    return node
 
 
 def solid(node):
@@ -127,7 +171,7 @@ def east_corridor():
             {"type": "TweenAnimation", "property": "localRotation", "to": [0, 75, 0],
              "duration": 2.5, "ease": "InOutSine", "autoPlay": False}],
         "children": [
-            cube("Leaf", [0.5, 1.05, 0], [1.0, 2.1, 0.06], wood),
+            textured(cube("Leaf", [0.5, 1.05, 0], [1.0, 2.1, 0.06], wood), "wood"),
             cube("Panel Upper", [0.5, 1.55, -0.035], [0.7, 0.7, 0.01], [0.26, 0.22, 0.17, 1]),
             cube("Panel Lower", [0.5, 0.5, -0.035], [0.7, 0.6, 0.01], [0.26, 0.22, 0.17, 1]),
             cube("Handle Plate", [0.85, 0.95, -0.035], [0.05, 0.2, 0.01], brass),
@@ -155,12 +199,26 @@ def east_corridor():
         # Lit when the handle is right: the door is open.
         dict(light("Door Light", [-0.6, 1.6, round(north - 0.6, 3)], [0.45, 1, 0.55, 1], 0.8, 3),
              active=False)] + clue + \
-        row("Bench", 2, -1.6, 2.2, [0.45, 0.45, 1.4], [0.3, 0.22, 0.15, 1], 0.225, x=-1.9) + [
-        cube("Radiator", [2.12, 0.5, -1.2], [0.1, 0.6, 1.0], [0.5, 0.5, 0.48, 1]),
+        [prop("Bench %d" % (i + 1), "waiting_bench", [-1.85, 0, z],
+              materials=[part("wood", [0.36, 0.27, 0.18, 1])]) for i, z in enumerate((-1.6, 0.6))] + [
+        prop("Radiator", "radiator", [2.1, 0, -1.2], [0, 90, 0],
+             materials=[part("rust", [0.55, 0.5, 0.45, 1])]),
+        # Left where its porter let go of it.
+        prop("Wheelchair", "wheelchair", [0.95, 0, -0.55], [0, -130, 0]),
+        prop("Papers", "papers", [0.2, 0, 0.9], [0, 30, 0],
+             materials=[part(None, [0.72, 0.7, 0.62, 1])]),
+        prop("Pipes", "pipe_run", [-2.15, 2.45, 0.2], [0, -90, 0],
+             materials=[part("rust", [0.55, 0.48, 0.42, 1])]),
+        # The corridor's two tubes: the south one stutters, the north one is dead.
+        cube("Strip Tube South", [0, 2.77, -1.5], [0.08, 0.04, 1.2], [0.8, 0.85, 0.8, 1],
+             [0.45, 0.5, 0.45, 1]),
+        cube("Strip Tube North", [0, 2.77, 1.5], [0.08, 0.04, 1.2], [0.3, 0.32, 0.3, 1]),
         cube("Wall Stripe West", [-2.14, 1.0, 0], [0.02, 0.08, depth], [0.2, 0.3, 0.25, 1]),
         cube("Wall Stripe East", [2.14, 1.0, 0], [0.02, 0.08, depth], [0.2, 0.3, 0.25, 1]),
-        light("Strip Light South", [0, 2.6, -1.5], [0.75, 0.85, 0.8, 1], 0.5, 4),
-        light("Strip Light North", [0, 2.6, 1.5], [0.75, 0.85, 0.8, 1], 0.4, 4),
+        flicker(light("Strip Light South", [0, 2.6, -1.5], [0.75, 0.85, 0.8, 1], 0.5, 4),
+                0.08, 0.3, 6, 4),
+        dict(light("Strip Light North", [0, 2.6, 1.5], [0.75, 0.85, 0.8, 1], 0.4, 4),
+             active=False),
         light("Poster Lamp", [1.6, 2.4, 0.9], [1, 0.9, 0.75, 1], 0.6, 2.5, "spot",
               [60, 90, 0], 50)]
     return room(name, "East corridor",
@@ -178,6 +236,15 @@ def east_corridor():
 # drops onto it.
 GEM_COLORS = [[0.95, 0.15, 0.15, 1], [1, 0.55, 0.1, 1], [1, 0.9, 0.2, 1],
               [0.2, 0.9, 0.35, 1], [0.2, 0.45, 1, 1], [0.7, 0.3, 1, 1]]
+
+
+def altar_piece(at):
+    """The stone altar, solid up to its top where the necklace lies, not up to its candles."""
+    node = prop("Altar", "altar", [at[0], 0, at[2]], materials=[
+        part("plaster", [0.6, 0.58, 0.52, 1]), part("cloth", [0.66, 0.62, 0.5, 1])])
+    node["components"].append({"type": "BoxCollider", "center": [0, 0.5, 0],
+                               "size": [1.6, 1.0, 0.7]})
+    return node
 
 
 def chapel():
@@ -231,24 +298,35 @@ def chapel():
                                        root + "/Necklace", [0, 0.6, -0.45])
     objects = dress(shell(6, depth, 4, [0.28, 0.25, 0.22, 1], [0.46, 0.43, 0.4, 1],
                           [0.36, 0.33, 0.3, 1]), "wood", "plaster", "plaster") + [
-        solid(cube("Altar", altar, [1.6, 1.0, 0.7], [0.6, 0.58, 0.52, 1])),
-        cube("Altar Cloth", [altar[0], 1.01, altar[2]], [1.7, 0.02, 0.75], [0.7, 0.66, 0.6, 1]),
-        cube("Candle West", [-1.25, 1.15, 2.6], [0.05, 0.25, 0.05], [0.9, 0.88, 0.8, 1],
-             [0.3, 0.25, 0.1, 1], mesh="cylinder"),
-        cube("Candle East", [0.05, 1.15, 2.6], [0.05, 0.25, 0.05], [0.9, 0.88, 0.8, 1],
-             [0.3, 0.25, 0.1, 1], mesh="cylinder"),
-        cube("Window", [-0.6, 2.6, 3.44], [0.8, 1.4, 0.02], [0.3, 0.35, 0.55, 1],
-             [0.08, 0.1, 0.2, 1]),
-        cube("Vestry Door", [1.6, 1.05, 3.42], [1.0, 2.1, 0.06], [0.28, 0.18, 0.1, 1]),
+        altar_piece(altar),
+        textured(cube("Altar Cloth", [altar[0], 1.01, altar[2]], [1.7, 0.02, 0.75],
+                      [0.7, 0.66, 0.6, 1]), "cloth"),
+        # The flames on the altar's two candles.
+        cube("Candle West", [-1.15, 1.52, 2.6], [0.02, 0.04, 0.02], [1, 0.8, 0.45, 1],
+             [1, 0.7, 0.3, 1], mesh="sphere"),
+        cube("Candle East", [-0.05, 1.52, 2.6], [0.02, 0.04, 0.02], [1, 0.8, 0.45, 1],
+             [1, 0.7, 0.3, 1], mesh="sphere"),
+        prop("Window", "lancet_window", [-0.6, 2.5, 3.44], materials=[
+            part("plaster", [0.55, 0.53, 0.5, 1]),
+            part(None, [0.3, 0.35, 0.55, 1], [0.1, 0.12, 0.24, 1])]),
+        prop("Vestry Door", "door_in_frame", [1.6, 0, 3.44], materials=[
+            part("plaster", [0.5, 0.48, 0.44, 1]), part("wood", [0.34, 0.24, 0.16, 1])]),
+        prop("Lectern", "lectern", [1.3, 0, 1.7], [0, 15, 0],
+             materials=[part("wood", [0.36, 0.24, 0.15, 1])]),
+        # Hymn sheets dropped between the pews.
+        prop("Hymn Sheets", "papers", [0.05, 0, -1.4], [0, 80, 0], [0.8, 1, 0.8],
+             materials=[part(None, [0.75, 0.72, 0.62, 1])]),
         light("Necklace Lamp", [-0.6, 2.2, 1.9], [1, 0.9, 0.75, 1], 0.6, 2.5, "spot",
               [55, 0, 0], 40),
         glint_light("Gem Glint", [altar[0], 1.3, 2.3], [0.8, 0.8, 1, 1]),
         # Lit once the hymn has been played.
         dict(light("Window Glow", [-0.6, 2.6, 3.0], [0.7, 0.75, 1, 1], 1.0, 5), active=False)] + \
         clue + \
-        row("Pew West", 3, -2.0, 1.2, [1.8, 0.5, 0.45], [0.32, 0.2, 0.12, 1], 0.25, x=-1.3) + \
-        row("Pew East", 3, -2.0, 1.2, [1.8, 0.5, 0.45], [0.32, 0.2, 0.12, 1], 0.25, x=1.3) + [
-        light("Candle Glow", [-0.6, 1.6, 2.2], [1, 0.7, 0.35, 1], 0.8, 4),
+        [prop("Pew %s %d" % (side, i + 1), "pew", [x, 0, round(-2.0 + 1.2 * i, 3)],
+              [0, 180, 0], [0.82, 1, 1], materials=[part("wood", [0.36, 0.24, 0.15, 1])])
+         for side, x in (("West", -1.3), ("East", 1.3)) for i in range(3)] + [
+        flicker(light("Candle Glow", [-0.6, 1.6, 2.2], [1, 0.7, 0.35, 1], 0.8, 4),
+                0.55, 0.9, 6, 0.6),
         light("Board Lamp", [-2.2, 2.8, 1.2], [1, 0.85, 0.6, 1], 0.5, 2.5, "spot",
               [60, -90, 0], 50)]
     return room(name, "Chapel",
@@ -267,6 +345,19 @@ BOOKS = {"Green": [0.2, 0.45, 0.22, 1], "Red": [0.6, 0.12, 0.1, 1],
          "White": [0.82, 0.8, 0.72, 1]}
 SHELVED = ["Blue", "White", "Red", "Yellow", "Green"]
 SOLUTION = ["Green", "Red", "Yellow", "Blue", "White"]
+
+
+def wall_cases(side, x, turn, places, cover):
+    """Bookcases along a side wall, open to the room, and the books that fell out of each."""
+    inward = -1 if x > 0 else 1
+    cases = [prop("Bookcase %s %d" % (side, i + 1), "bookcase", [x, 0, z], [0, turn, 0],
+                  materials=[part("wood", [0.4, 0.28, 0.18, 1])])
+             for i, z in enumerate(places)]
+    books = [prop("Books %s %d" % (side, i + 1), "book_pile",
+                  [round(x + inward * 0.55, 3), 0, round(z + 0.25 * (-1) ** i, 3)],
+                  [0, 30 + 50 * i, 0], materials=[part(None, cover)])
+             for i, z in enumerate(places)]
+    return cases + books
 
 
 def library():
@@ -299,18 +390,19 @@ def library():
                   "arg": "ShelfOrdered"}]}],
         "children": [
             {"name": "Books", "transform": {"position": [0, shelf_y, 0]}, "children": books},
-            solid(cube("Back Panel", [0, shelf_y, 0.14], [1.0, 0.5, 0.02], oak)),
+            solid(textured(cube("Back Panel", [0, shelf_y, 0.14], [1.0, 0.5, 0.02], oak),
+                           "wood")),
             # Named like books, but not on the shelf's list: nothing to pick up or swap with.
             solid(cube("Bookend Left", [-0.3, shelf_y - 0.02, 0], [0.02, 0.2, 0.16],
                        [0.4, 0.4, 0.42, 1])),
             solid(cube("Bookend Right", [0.3, shelf_y - 0.02, 0], [0.02, 0.2, 0.16],
                        [0.4, 0.4, 0.42, 1])),
-            cube("Shelf Board", [0, round(shelf_y - 0.135, 3), 0.02], [1.1, 0.03, 0.32], oak),
-            cube("Shelf Top", [0, 2.0, 0.02], [1.1, 0.04, 0.32], oak),
-            cube("Side West", [-0.56, 1.0, 0.02], [0.03, 2.0, 0.32], oak),
-            cube("Side East", [0.56, 1.0, 0.02], [0.03, 2.0, 0.32], oak),
-            cube("Lower Shelf", [0, 0.6, 0.02], [1.1, 0.03, 0.32], oak),
-            cube("Plinth", [0, 0.05, 0.02], [1.1, 0.1, 0.32], oak)]}
+            textured(cube("Shelf Board", [0, round(shelf_y - 0.135, 3), 0.02], [1.1, 0.03, 0.32], oak), "wood"),
+            textured(cube("Shelf Top", [0, 2.0, 0.02], [1.1, 0.04, 0.32], oak), "wood"),
+            textured(cube("Side West", [-0.56, 1.0, 0.02], [0.03, 2.0, 0.32], oak), "wood"),
+            textured(cube("Side East", [0.56, 1.0, 0.02], [0.03, 2.0, 0.32], oak), "wood"),
+            textured(cube("Lower Shelf", [0, 0.6, 0.02], [1.1, 0.03, 0.32], oak), "wood"),
+            textured(cube("Plinth", [0, 0.05, 0.02], [1.1, 0.1, 0.32], oak), "wood")]}
     card = [-1.3, 0.77, 0.3]
     # The order is on the wing's plan in Maps, which the phone gets as the room starts; the
     # librarian's card on the desk only says where to look.
@@ -321,7 +413,8 @@ def library():
                                    root + "/Bookcase/Books", [0, 0, -0.9])
     objects = dress(shell(6, depth, 3, [0.26, 0.2, 0.15, 1], [0.38, 0.33, 0.28, 1],
                           [0.3, 0.27, 0.24, 1]), "wood", "paint", "plaster") + [
-        cube("Reading Table", [card[0], 0.38, card[2]], [1.2, 0.76, 0.8], [0.35, 0.24, 0.15, 1]),
+        prop("Reading Table", "reading_table", [card[0], 0, card[2]],
+             materials=[part("wood", [0.4, 0.28, 0.18, 1])]),
         cube("Colour Card", [card[0], 0.772, card[2]], [0.34, 0.004, 0.12],
              [0.85, 0.82, 0.72, 1])] + [
         cube("Open Book", [-1.0, 0.77, 0.45], [0.35, 0.02, 0.25], [0.85, 0.82, 0.72, 1]),
@@ -331,11 +424,20 @@ def library():
         # Lit once the shelf is in order.
         dict(light("Bookcase Light", [0.8, 1.5, round(case_z - 0.5, 3)], [0.45, 1, 0.55, 1],
                    0.8, 2.5), active=False)] + \
-        row("Bookcase West", 3, -1.8, 1.5, [0.4, 2.2, 1.3], oak, 1.1, x=-2.75) + \
-        row("Books West", 3, -1.8, 1.5, [0.06, 0.3, 1.1], [0.45, 0.12, 0.1, 1], 1.3, x=-2.52) + \
-        row("Bookcase East", 2, -2.0, 4.0, [0.4, 2.2, 1.3], oak, 1.1, x=2.75) + \
-        row("Books East", 2, -2.0, 4.0, [0.06, 0.3, 1.1], [0.12, 0.25, 0.4, 1], 1.5, x=2.52) + [
-        light("Reading Lamp", [card[0], 1.6, card[2]], [1, 0.85, 0.6, 1], 0.7, 3.5)]
+        wall_cases("West", -2.82, -90, (-1.8, -0.3, 1.2), [0.45, 0.12, 0.1, 1]) + \
+        wall_cases("East", 2.82, 90, (-2.0, 2.0), [0.12, 0.25, 0.4, 1]) + [
+        flicker(light("Reading Lamp", [card[0], 1.6, card[2]], [1, 0.85, 0.6, 1], 0.7, 3.5),
+                0.35, 0.4, 4, 8),
+        prop("Reading Lamp Shade", "reading_lamp", [-1.75, 0.76, 0.5], [0, 160, 0], materials=[
+            part(None, [0.2, 0.3, 0.2, 1]), part(None, [0.9, 0.85, 0.7, 1], [0.6, 0.5, 0.35, 1])]),
+        prop("Reading Chair", "chair", [card[0], 0, -0.3], [0, 170, 0],
+             materials=[part("wood", [0.4, 0.28, 0.18, 1])]),
+        prop("Fallen Chair", "chair", [-0.45, 0.2, 1.0], [0, 110, 90],
+             materials=[part("wood", [0.4, 0.28, 0.18, 1])]),
+        prop("Papers", "papers", [0.3, 0, 0.5], [0, -40, 0],
+             materials=[part(None, [0.74, 0.72, 0.64, 1])]),
+        prop("Ceiling Lamp", "ceiling_lamp", [0, 3.0, 0], materials=[
+            part("paint", [0.7, 0.72, 0.66, 1]), part(None, [0.3, 0.3, 0.28, 1])])]
     return room(name, "Library",
                 "Bookcase ordering: the books in the colour order of the library's bays on "
                 "the plan in Maps.",
