@@ -153,16 +153,20 @@ def ward_3():
         choose(0) + [wait(9.5), shows(LAST_MESSAGE, "tell me what you found")] + \
         close_chat() + back_to_room() + [
         click(room + "/Interactions/Bed"), wait(2),
-        active(room + "/Room/Charger")] + step_back() + [
-        # Back from the bed, the player looks round at the room again.
-        drag([0.5, 0.5], [0.741, 0.578], 0.5), wait(1)] + \
+        active(room + "/Room/Charger")] + step_back() + \
         open_chat("tr") + answer("I found a charger") + [
         log("End dialog: intro"), wait(1.5),
         active("/UI/Canvas/Alerts/alert"), shows("/UI/Canvas/Alerts/alert/title", "Battery"),
         click("/UI/Canvas/Alerts/alert"), wait(3.2),
         shows("/Phone/Header/battery/text", "82%")] + close_chat() + back_to_room() + [
+        face(room + "/Interactions/Bedside"),
+        click(room + "/Interactions/Bedside"), wait(2.2),
+        face(room + "/Interactions/Chart"),
+        click(room + "/Interactions/Chart"), wait(2),
+        shows(room + "/Room/Chart Time", "02:14")] + step_back() + [
+        face(room + "/Interactions/Box Path/Box Point"),
         click(room + "/Interactions/Box Path/Box Point"), wait(4),
-        drag([0.5, 0.7], [0.883, 0.2675], 0.5), wait(1.0),
+        face(room + "/Interactions/Box"),
         click(room + "/Interactions/Box"), wait(1.5)] + \
         clicks([keypad + k for k in ("0", "2", "1", "4", "Enter")], 0.35) + [
         wait(1.0), level_is(2), saved({"level": 2})]
@@ -344,6 +348,7 @@ def library():
     room = PUZZLES + "Library"
     return [
         starts(8, "Library"),
+        shows("/Phone/Header/battery/text", "50%"),
         shows("/UI/Canvas/Alerts/alert/text", "Maps"),
         click("/UI/Canvas/Alerts/alert"), wait(1)] + open_app("Maps") + [
         log("Running: Maps"),
@@ -500,6 +505,9 @@ def theatre():
         face(room + "/Interactions/Stage Point"),
         click(room + "/Interactions/Stage Point"), wait(3),
         face(room + "/Glowing Letters/glowing A"),
+        # Seen from the stage, the letters glow (faint from the aisle, gone from the door).
+        {"expect": {"target": room + "/Glowing Letters/glowing A", "component": "TextMesh",
+                    "field": "color", "near": [0.75, 1, 0.85, 0.6], "within": 0.4}},
         face(room + "/Interactions/Desk"),
         click(room + "/Interactions/Desk"), wait(3), log("Start dialog: theatre"),
         {"pointer": "down", "at": mask[0]}] + \
@@ -517,6 +525,7 @@ def pharmacy():
     keypad = room + "/Room/Keypad Panel/key_"
     return [
         starts(16, "Pharmacy"),
+        shows("/Phone/Header/battery/text", "18%"),
         face(room + "/Interactions/Clue"),
         click(room + "/Interactions/Clue"), wait(1), log("Start dialog: pharmacy"),
         wait(8)] + open_chat("tr") + [wait(1), shows(LAST_MESSAGE, "block game"),
