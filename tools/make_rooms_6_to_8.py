@@ -264,7 +264,8 @@ def chapel():
                 "clasp.",
                 depth, [necklace_point, board],
                 [solved_event(root, "MelodyPlayed"),
-                 then_mara_writes(read_event(root, "HymnRead", "Gem Glint"), "mara_chapel")],
+                 then_mara_writes(read_event(root, "HymnRead", "Gem Glint"), "mara_chapel"),
+                 read_event(root, "MaraTold", "Gem Glint")],
                 necklace, objects, ([0.05, 0.045, 0.04, 1], 2, 13), [0.08, 0.07, 0.06, 1])
 
 

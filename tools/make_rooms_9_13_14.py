@@ -328,6 +328,10 @@ def morgue():
               "puzzleEvents": [solved_event(root, "PanelRead"), {
                   "eventName": "PanelTold", "triggerEvent": [
                       {"target": {"ref": root + "/Room/Panel Glow"}, "component": "GameObject",
+                       "method": "SetActive", "arg": True}]}, {
+                  # Back from Mara's chat, the panel is lit for the player.
+                  "eventName": "MaraTold", "triggerEvent": [
+                      {"target": {"ref": root + "/Room/Panel Glow"}, "component": "GameObject",
                        "method": "SetActive", "arg": True}]}],
               "playerResponseEvents": answers(root, "PanelRead", ["27"])}
     return container(
