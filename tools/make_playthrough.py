@@ -2,7 +2,8 @@
 """Writes the campaign's playthrough scenarios (standard library only):
 tests/scenarios/campaign_playthrough.json plays from a fresh data folder through every level in
 LEVELS, with the app closed and opened again after RESTART_AFTER, and campaign_act1.json ...
-play one act each from a save at the act's first level, so that a failure names its act.
+play one act each, so that a failure names its act: the first from a fresh data folder as the
+game starts, the others from the save the playthrough wrote at the act's first level.
 
 Each level is one function below, the road a player takes through its room: the clicks on the
 points, the drags, the typed answers and the apps opened for the clue. A road starts as its level
@@ -13,8 +14,8 @@ Passing a level does not move the player (the next room is entered from where th
 the first thing a player does in a room is look round for its first point: `face(point)`. The
 tool finds that look by playing the scenario written so far with the game (BIN, headless) and
 reading where the player stands, where they look and where the point is; the drags that turn
-them are written into the scenario. The act scenarios start from the save the playthrough
-wrote at the act's first level, found the same way.
+them are written into the scenario. After a change to a room or a road, run it again (it writes
+the same files when nothing changed).
 
     python3 tools/make_playthrough.py build-rel/quillmire
 """
@@ -68,10 +69,6 @@ def level_is(number):
 
 def saved(json_subset):
     return {"expectFile": {"path": "save.dat", "json": json_subset}}
-
-
-def sound(clip, count):
-    return {"expectRecorded": {"kind": "sound", "contains": clip, "count": count}}
 
 
 def drag(start, end, seconds):
@@ -129,8 +126,8 @@ def starts(number, title):
 
 
 def face(point):
-    """The player looks round until `point` is in the middle of the view (drags found by
-    `Facing`)."""
+    """The player looks round until `point` is in the middle of the view (the drags are found
+    by `resolve`)."""
     return {FACE: point}
 
 
@@ -546,7 +543,8 @@ def pharmacy():
         field(room + "/Room/Keypad Panel", "Keypad", "success", True), wait(2)]
 
 
-# Act IV (levels 17 to 22) goes on from here, one function a level, added to LEVELS.
+# Act IV (levels 17 to 22) goes on from here: one function a level, added to LEVELS, and its act
+# to ACTS; the_end then follows level 22.
 
 
 def the_end():
