@@ -428,7 +428,8 @@ def archive():
         starts(11, "Archive"),
         face(room + "/Interactions/Chest"),
         click(room + "/Interactions/Chest"), wait(3), log("Start dialog: archive"),
-        wait(4)] + open_chat("mara") + [wait(9.5), shows(LAST_MESSAGE, "Who is the other girl?")] + \
+        wait(4)] + open_chat("mara") + [
+        wait(9.5), shows(LAST_MESSAGE, "Who is the other girl?")] + \
         close_chat() + back_to_room() + \
         clicks([tiles + t for t in "1223566779"], 0.05) + [
         field(room + "/Tile Chest", "XOChest", "currentSet", "121012201"),
