@@ -1,16 +1,22 @@
-// Frame cost, scene loading and headless speed of the engine core.
+// Frame cost, scene loading and headless speed of the engine core, and the bundled game loaded.
 #include <benchmark/benchmark.h>
 
 #include <fmt/format.h>
 
+#include <filesystem>
+#include <string>
 #include <vector>
 
+#include "core/GameManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneLoader.h"
+#include "platform/engine/Transform.h"
 #include "platform/engine/TypeBuilder.h"
+#include "platform/services/Preferences.h"
+#include "platform/services/Storage.h"
 #include "platform/tween/Tween.h"
 
 namespace quill::platform {
@@ -81,6 +87,60 @@ void HeadlessSmallScene(benchmark::State& state) {
     Engine::Shutdown();
 }
 BENCHMARK(HeadlessSmallScene);
+
+// The bundled game as a player starts it, headless: game.json with every level's room under
+// Gameplay/Puzzles, the phone, the UI and the sounds, from a data folder without a save, to the
+// end of its first frame.
+bool StartBundledGame(benchmark::State& state) {
+    std::string error;
+    if (Engine::LoadScene("game.json", &error)) {
+        Engine::Frame(1.0f / 60.0f);
+        return true;
+    }
+    state.SkipWithError(error.c_str());
+    return false;
+}
+
+void FreshDataFolder() {
+    Log::SetEcho(false);
+    Storage::SetDataFolder(std::filesystem::temp_directory_path() / "quillmire-bench-engine");
+    Storage::Delete("save.dat");
+    Preferences::Reset();
+}
+
+void LoadBundledGame(benchmark::State& state) {
+    FreshDataFolder();
+    for (auto _ : state) {
+        if (!StartBundledGame(state)) break;
+        state.PauseTiming();
+        Engine::Shutdown();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(LoadBundledGame)->Unit(benchmark::kMillisecond);
+
+// The same, then every room shown for a frame, so that each level's behaviours wake as they
+// would when the player reaches it.
+void LoadBundledGameEveryRoomShown(benchmark::State& state) {
+    FreshDataFolder();
+    for (auto _ : state) {
+        if (!StartBundledGame(state)) break;
+        const quill::GameManager* game = quill::GameManager::instance.get();
+        if (!game || !game->puzzlesContainer) {
+            state.SkipWithError("game.json has no GameManager with Gameplay/Puzzles");
+            break;
+        }
+        for (Transform* room : game->puzzlesContainer->children()) {
+            room->gameObject()->SetActive(true);
+            Engine::Frame(1.0f / 60.0f);
+            room->gameObject()->SetActive(false);
+        }
+        state.PauseTiming();
+        Engine::Shutdown();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(LoadBundledGameEveryRoomShown)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace quill::platform

@@ -102,6 +102,14 @@ def read_event(root, name, glint):
          "method": "SetActive", "arg": True}]}
 
 
+def then_mara_writes(event, dialog):
+    """`event`, after which Mara's dialog `dialog` starts in her chat."""
+    event["triggerEvent"].append({"target": {"ref": "/Phone/Apps/Messages"},
+                                  "component": "AppMessenger", "method": "LoadDialog",
+                                  "arg": dialog})
+    return event
+
+
 def glint_light(name, position, color):
     return dict(light(name, position, color, 0.5, 1.2), active=False)
 
@@ -333,7 +341,9 @@ def chapel():
                 "Gem melody necklace: the hymn board's numbers are the gems, counted from the "
                 "clasp.",
                 depth, [necklace_point, board],
-                [solved_event(root, "MelodyPlayed"), read_event(root, "HymnRead", "Gem Glint")],
+                [solved_event(root, "MelodyPlayed"),
+                 then_mara_writes(read_event(root, "HymnRead", "Gem Glint"), "mara_chapel"),
+                 read_event(root, "MaraTold", "Gem Glint")],
                 necklace, objects, ([0.05, 0.045, 0.04, 1], 2, 13), [0.08, 0.07, 0.06, 1])
 
 

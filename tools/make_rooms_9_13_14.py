@@ -395,8 +395,16 @@ def morgue():
                    [here + "Panel"] + [here + "Drawer %d" % n for n, _, _ in DRAWERS]),
         move_point("Wall Point", [-1.2, 0.05, 0], [here + "Door Point"],
                    [here + "Panel"] + [here + "Drawer %d" % n for n, _, _ in DRAWERS])]
-    puzzle = {"type": "Puzzle", "puzzleEvents": [solved_event(root, "PanelRead"), {
+    # Mara writes a few seconds into the room (her dialog's own delay), whatever the player does.
+    puzzle = {"type": "Puzzle", "startPuzzleEvent": [
+                  {"target": {"ref": "/Phone/Apps/Messages"}, "component": "AppMessenger",
+                   "method": "LoadDialog", "arg": "mara_morgue"}],
+              "puzzleEvents": [solved_event(root, "PanelRead"), {
                   "eventName": "PanelTold", "triggerEvent": [
+                      {"target": {"ref": root + "/Room/Panel Glow"}, "component": "GameObject",
+                       "method": "SetActive", "arg": True}]}, {
+                  # Back from Mara's chat, the panel is lit for the player.
+                  "eventName": "MaraTold", "triggerEvent": [
                       {"target": {"ref": root + "/Room/Panel Glow"}, "component": "GameObject",
                        "method": "SetActive", "arg": True}]}],
               "playerResponseEvents": answers(root, "PanelRead", ["27"])}
