@@ -1469,7 +1469,7 @@ def lectern():
     # The slope: a board from 0.98 at the front to 1.16 at the back.
     top = [(-0.28, 0.98, -0.2), (0.28, 0.98, -0.2), (0.28, 1.16, 0.18), (-0.28, 1.16, 0.18)]
     n = _normalise(_cross((0, 0.18, 0.38), (1, 0, 0)))
-    m.quad("wood", top[0], top[1], top[2], top[3], n)
+    m.quad("wood", top[3], top[2], top[1], top[0], n)
     m.box("wood", (-0.28, 0.92, -0.2), (0.28, 0.98, 0.18))
     m.box("wood", (-0.28, 0.98, 0.14), (0.28, 1.16, 0.18))
     m.box("brass", (-0.27, 0.97, -0.23), (0.27, 1.01, -0.2))  # the ledge a book rests on
