@@ -14,10 +14,12 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "core/DynamicResolution.h"
@@ -29,6 +31,7 @@
 #include "phone/apps/Drawing.h"
 #include "platform/backend/desktop/DesktopApp.h"
 #include "platform/backend/desktop/DesktopRenderer.h"
+#include "platform/backend/desktop/PictureFile.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -90,6 +93,23 @@ int LevelCount() {
     return children.is_array() ? static_cast<int>(children.size()) : 0;
 }
 
+// With QUILL_BENCH_PICTURES naming a folder, each run writes the frame it measures there as
+// `name`.png, to compare the renderer's pictures before and after a change.
+void WritePicture(const std::string& name) {
+    const char* folder = std::getenv("QUILL_BENCH_PICTURES");
+    if (!folder || !*folder) return;
+    PictureFile picture;
+    picture.rgba = DesktopApp::ReadScreen(&picture.width, &picture.height);
+    std::string error;
+    const auto png = picture.EncodePng(false, &error);
+    if (!png) {
+        std::fprintf(stderr, "%s: %s\n", name.c_str(), error.c_str());
+        return;
+    }
+    std::ofstream out(std::filesystem::path(folder) / (name + ".png"), std::ios::binary);
+    out.write(png->data(), static_cast<std::streamsize>(png->size()));
+}
+
 // Level 0 is the designers' test room, the others the game's rooms. With `home`, the phone
 // shows its home screen instead of the camera the game opens it on.
 // `ratio` scales the world's resolution; the frame is still shown at 1280 × 720. With
@@ -149,6 +169,13 @@ void Run(benchmark::State& state, bool home, float ratio = 1.0f, bool flashlight
     // and draw them inside the first timed one.
     DesktopRenderer::Finish();
     Time::SetTimeScale(0.0f);
+    Engine::Frame(kFrame);
+    WritePicture(fmt::format("{}-{:02}-{}{}",
+                             flashlight ? "flashlight"
+                             : home     ? "home"
+                                        : "level",
+                             level, quality ? "default" : "low",
+                             ratio < 1.0f ? fmt::format("-{}", std::lround(ratio * 100)) : ""));
     int draws = 0;
     // CPU time of all threads per frame: the driver's rasteriser threads do most of the work.
     timespec c0;
@@ -231,12 +258,14 @@ void LoweredResolution(benchmark::State& state) {
             ->ArgNames({"level", "quality"})
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
-            ->MinTime(2.0);
+            // A fixed count: the warm-up of each run costs more than the timed frames.
+            ->Iterations(120);
     benchmark::RegisterBenchmark("RoomLoad", &RoomLoad)
         ->ArgsProduct({numbers})
         ->ArgName("level")
         ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
+        ->UseRealTime()
+        ->Iterations(5);
     return true;
 }();
 BENCHMARK(HomeScreen)
