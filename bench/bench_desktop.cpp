@@ -1,6 +1,8 @@
-// Frames per second of the desktop backend drawing offscreen at 1280 × 720: each bundled level
-// as its player sees it once play is under way, the room with the HUD, at both quality levels,
-// and a furnished room with its world at the lowered resolutions the game steps down to.
+// Frames per second of the desktop backend drawing offscreen at 1280 × 720: every level the
+// bundled game has, as its player sees it once play is under way and with the flashlight on,
+// the room with the HUD, at both quality levels; the load of every room; and a furnished room
+// with its world at the lowered resolutions the game steps down to. Aims: at least 60 fps at
+// the default level, 90 at the low one, and a room loaded in at most 300 ms.
 // Mesa's software renderer runs two rasteriser threads unless LP_NUM_THREADS says otherwise
 // (add taskset for the two-core figure).
 #include <benchmark/benchmark.h>
@@ -12,7 +14,13 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "core/DynamicResolution.h"
 #include "core/GameManager.h"
@@ -23,6 +31,7 @@
 #include "phone/apps/Drawing.h"
 #include "platform/backend/desktop/DesktopApp.h"
 #include "platform/backend/desktop/DesktopRenderer.h"
+#include "platform/backend/desktop/PictureFile.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -32,6 +41,7 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshAsset.h"
 #include "platform/render/Screen.h"
+#include "platform/services/Content.h"
 #include "platform/services/Preferences.h"
 #include "platform/services/Storage.h"
 #include "platform/ui/RectTransformUtility.h"
@@ -59,7 +69,48 @@ bool StartOnce() {
     return started;
 }
 
-// Level 0 is the designers' test room; 1 to 8 are the game's first rooms. With `home`, the phone
+// The levels under Gameplay/Puzzles in the content's game.json, read when the benchmarks are
+// registered: rooms added to the game are measured without touching this file.
+int LevelCount() {
+    const auto text = Content::ReadText("game.json");
+    if (!text) return 0;
+    const auto scene = nlohmann::json::parse(*text, nullptr, false);
+    if (!scene.is_object()) return 0;
+    // The object of that name in the object's list of `key`, or null.
+    const auto child = [](const nlohmann::json* object, const char* key,
+                          const std::string& name) -> const nlohmann::json* {
+        if (!object || !object->is_object() || !object->contains(key)) return nullptr;
+        const nlohmann::json& list = (*object)[key];
+        if (!list.is_array()) return nullptr;
+        for (const nlohmann::json& entry : list)
+            if (entry.is_object() && entry.value("name", "") == name) return &entry;
+        return nullptr;
+    };
+    const nlohmann::json* puzzles =
+        child(child(&scene, "objects", "Gameplay"), "children", "Puzzles");
+    if (!puzzles || !puzzles->contains("children")) return 0;
+    const nlohmann::json& children = (*puzzles)["children"];
+    return children.is_array() ? static_cast<int>(children.size()) : 0;
+}
+
+// With QUILL_BENCH_PICTURES naming a folder, each run writes the frame it measures there as
+// `name`.png, to compare the renderer's pictures before and after a change.
+void WritePicture(const std::string& name) {
+    const char* folder = std::getenv("QUILL_BENCH_PICTURES");
+    if (!folder || !*folder) return;
+    PictureFile picture;
+    picture.rgba = DesktopApp::ReadScreen(&picture.width, &picture.height);
+    std::string error;
+    const auto png = picture.EncodePng(false, &error);
+    if (!png) {
+        std::fprintf(stderr, "%s: %s\n", name.c_str(), error.c_str());
+        return;
+    }
+    std::ofstream out(std::filesystem::path(folder) / (name + ".png"), std::ios::binary);
+    out.write(png->data(), static_cast<std::streamsize>(png->size()));
+}
+
+// Level 0 is the designers' test room, the others the game's rooms. With `home`, the phone
 // shows its home screen instead of the camera the game opens it on.
 // `ratio` scales the world's resolution; the frame is still shown at 1280 × 720. With
 // `flashlight`, the player's flashlight is on and lights what the camera looks at.
@@ -118,6 +169,13 @@ void Run(benchmark::State& state, bool home, float ratio = 1.0f, bool flashlight
     // and draw them inside the first timed one.
     DesktopRenderer::Finish();
     Time::SetTimeScale(0.0f);
+    Engine::Frame(kFrame);
+    WritePicture(fmt::format("{}-{:02}-{}{}",
+                             flashlight ? "flashlight"
+                             : home     ? "home"
+                                        : "level",
+                             level, quality ? "default" : "low",
+                             ratio < 1.0f ? fmt::format("-{}", std::lround(ratio * 100)) : ""));
     int draws = 0;
     // CPU time of all threads per frame: the driver's rasteriser threads do most of the work.
     timespec c0;
@@ -149,9 +207,9 @@ void Level(benchmark::State& state) {
 void HomeScreen(benchmark::State& state) {
     Run(state, true);
 }
-// Loading the game's scene with a furnished room as the level and drawing its first frame:
-// every mesh file read again (the cache emptied) and uploaded. Aim: at most 300 ms. The
-// process's very first load also compiles the shaders; a short run reports only that one.
+// Loading the game's scene with a room as the level and drawing its first frame: every mesh
+// file and picture read again (the caches emptied) and uploaded, as on the game's first start.
+// Aim: at most 300 ms. The shaders the room needs are compiled before the timed loads.
 void RoomLoad(benchmark::State& state) {
     if (!StartOnce()) {
         state.SkipWithError("no OpenGL context offscreen");
@@ -160,25 +218,25 @@ void RoomLoad(benchmark::State& state) {
     Screen::SetResolution(1280, 720);
     DesktopApp::renderer()->SetOutputSize(1280, 720);
     quill::DynamicResolution::ResetRun();
-    for (auto _ : state) {
+    const auto load = [&state] {
         MeshAsset::ClearCache();
+        DesktopApp::renderer()->ForgetPictures();
         std::string error;
         if (!Engine::LoadScene("game.json", &error)) {
             state.SkipWithError(error.c_str());
-            break;
+            return false;
         }
         quill::GameManager::instance->level = static_cast<int>(state.range(0));
         Engine::Frame(kFrame);
         DesktopRenderer::Finish();
-    }
+        return true;
+    };
+    if (!load()) return;
+    for (auto _ : state)
+        if (!load()) break;
     state.SetLabel("level " + std::to_string(state.range(0)));
     Engine::Shutdown();
 }
-BENCHMARK(RoomLoad)
-    ->DenseRange(1, 3)
-    ->ArgName("level")
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
 void Flashlight(benchmark::State& state) {
     Run(state, false, 1.0f, true);
 }
@@ -186,28 +244,30 @@ void Flashlight(benchmark::State& state) {
 void LoweredResolution(benchmark::State& state) {
     Run(state, false, static_cast<float>(state.range(2)) / 100.0f);
 }
-BENCHMARK(Level)
-    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7, 8}, {0, 1}})
-    ->ArgNames({"level", "quality"})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MinTime(2.0);
-// Rooms with textured shells: wood and paint, tiles and paint, tiled walls, with normal maps.
-void TexturedRoom(benchmark::State& state) {
-    Run(state, false);
-}
-BENCHMARK(TexturedRoom)
-    ->ArgsProduct({{4, 6, 14}, {0, 1}})
-    ->ArgNames({"level", "quality"})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MinTime(2.0);
-BENCHMARK(Flashlight)
-    ->ArgsProduct({{1, 2, 3}, {0, 1}})
-    ->ArgNames({"level", "quality"})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MinTime(2.0);
+// Every room, each at both quality levels, as it starts and with the flashlight on (the
+// shadow map and the dust motes at the default level), and loaded.
+[[maybe_unused]] const bool registered = [] {
+    const int levels = LevelCount();
+    if (levels == 0) std::fprintf(stderr, "game.json names no level; no room is measured\n");
+    std::vector<std::int64_t> numbers;
+    for (int level = 0; level < levels; ++level) numbers.push_back(level);
+    for (const auto& [name, run] :
+         {std::pair{"Level", &Level}, std::pair{"Flashlight", &Flashlight}})
+        benchmark::RegisterBenchmark(name, run)
+            ->ArgsProduct({numbers, {0, 1}})
+            ->ArgNames({"level", "quality"})
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            // A fixed count: the warm-up of each run costs more than the timed frames.
+            ->Iterations(120);
+    benchmark::RegisterBenchmark("RoomLoad", &RoomLoad)
+        ->ArgsProduct({numbers})
+        ->ArgName("level")
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(5);
+    return true;
+}();
 BENCHMARK(HomeScreen)
     ->ArgsProduct({{2}, {0, 1}})
     ->ArgNames({"level", "quality"})

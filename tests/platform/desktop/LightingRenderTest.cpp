@@ -1,8 +1,8 @@
 // Lights seen offscreen. A spot light that casts shadows: its cone is brighter than the wall
 // around it, a block in the beam throws a shadow on the wall behind at the default quality and
 // none at the low one (the light stands a metre to the right of the camera, so the shadow falls
-// to the left of the block, where the camera sees it); a mesh file casts its own shape. A
-// room's lamp that flickers.
+// to the left of the block, where the camera sees it); a mesh file's shadow has the file's
+// shape. A room's lamp that flickers.
 #include "DesktopTestSupport.h"
 #include "platform/render/Light.h"
 #include "platform/render/QualitySettings.h"
@@ -71,12 +71,24 @@ TEST_F(LightingRender, TheBlockShadowsTheWallAtTheDefaultLevelOnly) {
 // A mesh file's own shape casts the shadow: the marked box stands on its origin (0 to 0.4 up),
 // where the unit cube of a primitive would reach as far below it.
 TEST_F(LightingRender, AMeshFileCastsItsOwnShapeNotACube) {
-    Load("mesh_shadow_room.json");
+    Load("mesh_shadow_box_room.json");
     const Shot shot = Draw(1, "mesh_shadow_default");
     const float shade = WallAt(shot, -1.0f, 0.4f);
     const float below = WallAt(shot, -1.0f, -0.4f);
     EXPECT_LT(shade, below * 0.4f) << shade << " behind the box, " << below << " below it";
     EXPECT_GT(below, WallAt(shot, -2.0f, -0.4f) * 0.8f) << "a shadow below the box";
+}
+
+TEST_F(LightingRender, AMeshFileCastsTheShadowOfItsOwnShape) {
+    Load("mesh_shadow_room.json");
+    // The crate (x within ±0.4, y from 0 to 0.4) throws its shadow on the wall at x from -1.8
+    // to -0.2 and y from 0 to about 0.8; a unit cube in its place would darken y within ±0.4.
+    const Shot shot = Draw(1, "mesh_file_shadow");
+    const float lit = WallAt(shot, -1.0f, 1.4f);
+    const float crate = WallAt(shot, -1.0f, 0.6f);
+    const float belowCrate = WallAt(shot, -1.0f, -0.3f);
+    EXPECT_LT(crate, lit * 0.4f) << crate << " in the crate's shadow, " << lit << " above it";
+    EXPECT_GT(belowCrate, lit * 0.8f) << belowCrate << " below the crate's shadow, " << lit;
 }
 
 TEST_F(LightingRender, ALampThatFlickersIsDrawnAtEveryStrengthItTakes) {

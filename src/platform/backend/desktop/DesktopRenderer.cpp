@@ -98,7 +98,8 @@ void DesktopRenderer::WarmOtherQuality(const Camera& camera, int quality) {
 // which reads across them, is worked out.
 void DesktopRenderer::DrawWorld(const Camera& camera, const FrameBuffers& buffers, GLuint target,
                                 int quality, const PixelRect* scissor,
-                                const std::vector<PixelRect>& hidden) {
+                                const std::vector<PixelRect>& hidden,
+                                SceneRenderer::Detail detail) {
     gl::glBindFramebuffer(GL_FRAMEBUFFER, target);
     gl::glViewport(0, 0, buffers.width(), buffers.height());
     const Color background = camera.backgroundColor;
@@ -123,7 +124,7 @@ void DesktopRenderer::DrawWorld(const Camera& camera, const FrameBuffers& buffer
     const AmbientOcclusion* occlusion = PostEffects::OcclusionOf(camera, quality);
     if (!occlusion) {
         hide();
-        scene_.Draw(camera, quality);
+        scene_.Draw(camera, quality, nullptr, detail);
         gl::glDisable(GL_SCISSOR_TEST);
         return;
     }
@@ -145,7 +146,7 @@ void DesktopRenderer::DrawWorld(const Camera& camera, const FrameBuffers& buffer
             return buffers.occlusionTexture();
         },
         buffers.width(), buffers.height()};
-    scene_.Draw(camera, quality, &beforehand);
+    scene_.Draw(camera, quality, &beforehand, detail);
     gl::glDisable(GL_SCISSOR_TEST);
 }
 
@@ -162,7 +163,8 @@ void DesktopRenderer::DrawSplit(const Camera& camera, GLuint target, GLuint flat
         const PixelRect shrunk = split.Shrunk(rect, width, height);
         if (!shrunk.empty()) hidden.push_back(shrunk);
     }
-    DrawWorld(camera, outside_, outside_.screen(), quality, nullptr, hidden);
+    DrawWorld(camera, outside_, outside_.screen(), quality, nullptr, hidden,
+              SceneRenderer::Detail::surround);
     gl::glBindFramebuffer(GL_FRAMEBUFFER, flat);
     gl::glViewport(0, 0, width, height);
     surround_.Draw(outside_.screenColor(), width, height, split.inside, tint);
@@ -234,7 +236,7 @@ bool DesktopRenderer::DrawFrame(float deltaTime) {
     FocusSplit split;
     Color tint = Color::white;
     if (FocusArea* area = cameras.empty() ? nullptr : FocusArea::current()) {
-        const float scale = area->Scale();
+        const float scale = area->Scale() * (quality >= 1 ? 1.0f : kLowSurroundScale);
         tint = area->outsideColor;
         if (scale < 1.0f || !(tint == Color::white))
             split = FocusSplit::Of(area->ScreenBounds(), scale, width, height);

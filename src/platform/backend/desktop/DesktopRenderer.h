@@ -26,6 +26,10 @@ class FontLibrary;
 
 class DesktopRenderer {
 public:
+    // The low quality level draws the dimmed world around a focus area at this fraction of the
+    // area's own outside scale: about a third of its pixels fewer.
+    static constexpr float kLowSurroundScale = 0.8f;
+
     explicit DesktopRenderer(FontLibrary& fonts);
 
     // Shaders and meshes, in the current GL context; false with the reason.
@@ -50,7 +54,8 @@ public:
 private:
     void WarmOtherQuality(const Camera& camera, int quality);
     void DrawWorld(const Camera& camera, const FrameBuffers& buffers, GLuint target, int quality,
-                   const PixelRect* scissor, const std::vector<PixelRect>& hidden);
+                   const PixelRect* scissor, const std::vector<PixelRect>& hidden,
+                   SceneRenderer::Detail detail = SceneRenderer::Detail::full);
     // The world's picture stretched into the output buffers, which the UI then draws into;
     // false when there is no output of another size or its buffers cannot be made.
     bool StretchToOutput(int width, int height);

@@ -130,6 +130,8 @@ bool SceneRenderer::Init(std::string* error) {
 }
 
 void SceneRenderer::Gather(const Scene* scene) {
+    // A new frame: lights and casters may have moved.
+    shadowDrawn_.valid = false;
     renderers_.clear();
     lights_.clear();
     ReleaseUnusedMeshes();
@@ -198,6 +200,16 @@ void SceneRenderer::SetupLights(const Camera& camera, int qualityLevel) {
         out.spot[0] = std::cos(half);
         out.spot[1] = std::cos(half * 0.75f);
         out.shadowed = &light == shadowCaster_.light;
+        if (out.kind == 'S' && light.spotAngle <= 170.0f) {
+            // The cone a little wider than the light's angle, as the fragments see it.
+            const Transform* at = light.transform();
+            out.coned = true;
+            out.cone =
+                Frustum::FromMatrix(Matrix4x4::Perspective(std::max(light.spotAngle, 1.0f) + 2.0f,
+                                                           1.0f, 0.01f, out.range) *
+                                    Matrix4x4::Rotate(Quaternion::Inverse(at->rotation())) *
+                                    Matrix4x4::Translate(-at->position()));
+        }
     }
     // By kind, so that the lights of any object name one of few shader variants.
     std::stable_sort(
@@ -218,6 +230,7 @@ void SceneRenderer::SelectLights(const Bounds& bounds) {
             // A point or spot light gives nothing at its range or beyond.
             const Vector3 nearest = Vector3::Min(Vector3::Max(light.at, lo), hi);
             if ((nearest - light.at).sqrMagnitude() >= light.range * light.range) continue;
+            if (light.coned && !light.cone.Intersects(bounds)) continue;
         }
         const int i = static_cast<int>(pass_.lights.size());
         pass_.lights += light.kind;
@@ -328,15 +341,16 @@ void SceneRenderer::AddItems(const Camera& camera) {
     });
 }
 
-void SceneRenderer::BeginPass(const Camera& camera, int qualityLevel) {
+void SceneRenderer::BeginPass(const Camera& camera, int qualityLevel, Detail detail) {
     ++pass_.number;
     pass_.viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
     pass_.eye = camera.transform()->position();
     pass_.specular = qualityLevel >= 1;
-    pass_.fine = qualityLevel >= 1;
+    pass_.fine = qualityLevel >= 1 && detail == Detail::full;
     SetupFog();
     current_ = nullptr;
     ChooseShadowLight(qualityLevel);
+    if (detail == Detail::surround) pass_.softShadow = false;
     SetupLights(camera, qualityLevel);
     AddItems(camera);
 }
@@ -389,11 +403,16 @@ void SceneRenderer::Warm(const Camera& camera, int qualityLevel, GLuint occlusio
     gl::glBindVertexArray(0);
 }
 
-void SceneRenderer::Draw(const Camera& camera, int qualityLevel, const Occlusion* occlusion) {
+void SceneRenderer::Draw(const Camera& camera, int qualityLevel, const Occlusion* occlusion,
+                         Detail detail) {
     drawCalls_ = 0;
-    BeginPass(camera, qualityLevel);
+    BeginPass(camera, qualityLevel, detail);
     if (shadowCaster_.light) {
-        DrawShadowMap();
+        if (!shadowDrawn_.valid || shadowDrawn_.light != shadowCaster_.light ||
+            std::memcmp(&shadowDrawn_.viewProj, &shadowCaster_.viewProj, sizeof(Matrix4x4)) != 0) {
+            DrawShadowMap();
+            shadowDrawn_ = {shadowCaster_.light, shadowCaster_.viewProj, true};
+        }
         gl::glActiveTexture(GL_TEXTURE2);
         gl::glBindTexture(GL_TEXTURE_2D, shadowMap_);
     }
@@ -534,26 +553,42 @@ void SceneRenderer::DrawShadowMap() {
     gl::glUniformMatrix4fv(depth_.Uniform("u_viewProj"), 1, GL_FALSE, &shadowCaster_.viewProj.m00);
     const GLint model = depth_.Uniform("u_model");
     const Frustum seen = Frustum::FromMatrix(shadowCaster_.viewProj);
+    // See-through, cut-out and clipped surfaces would need their own shader to know their
+    // shape: they cast nothing.
+    const auto casts = [](const Material& material) {
+        return !Transparent(material) && !material.floats.count("_Cutoff") &&
+               !material.vectors.count(Material::kClipPlane);
+    };
     for (Renderer* renderer : renderers_) {
         auto* mesh = dynamic_cast<MeshRenderer*>(renderer);
-        if (!mesh) continue;
+        if (!mesh || !seen.Intersects(mesh->bounds())) continue;
         const auto shared = mesh->sharedMaterials();
+        Item item;
+        item.renderer = mesh;
+        bool modelSet = false;
+        const auto draw = [&] {
+            if (!modelSet) {
+                const Matrix4x4 toWorld = mesh->transform()->localToWorldMatrix();
+                gl::glUniformMatrix4fv(model, 1, GL_FALSE, &toWorld.m00);
+                modelSet = true;
+            }
+            DrawGeometry(item);
+        };
+        if (mesh->meshAsset()) {
+            // Each part of a mesh file casts as its own material lets it.
+            GpuAsset& asset = Upload(mesh->meshAsset());
+            for (std::size_t i = 0; i < asset.mesh->parts.size(); ++i) {
+                const Material* material =
+                    i < shared.size() && shared[i] ? shared[i].get() : asset.materials[i].get();
+                if (!casts(*material)) continue;
+                item.part = static_cast<int>(i);
+                draw();
+            }
+            continue;
+        }
         const Material* material =
             shared.empty() || !shared.front() ? &DefaultMaterial() : shared.front().get();
-        // See-through, cut-out and clipped surfaces would need their own shader to know their
-        // shape: they cast nothing.
-        if (Transparent(*material) || material->floats.count("_Cutoff") ||
-            material->vectors.count(Material::kClipPlane))
-            continue;
-        if (!seen.Intersects(mesh->bounds())) continue;
-        const Matrix4x4 toWorld = mesh->transform()->localToWorldMatrix();
-        gl::glUniformMatrix4fv(model, 1, GL_FALSE, &toWorld.m00);
-        // A mesh file casts its own shape, every part at once, not the primitive it replaces.
-        const GpuMesh& gpu = mesh->meshAsset() ? Upload(mesh->meshAsset()).gpu
-                                               : meshes_[static_cast<std::size_t>(mesh->mesh)];
-        gl::glBindVertexArray(gpu.vao);
-        gl::glDrawElements(GL_TRIANGLES, gpu.count, GL_UNSIGNED_INT, nullptr);
-        ++drawCalls_;
+        if (casts(*material)) draw();
     }
     gl::glDisable(GL_POLYGON_OFFSET_FILL);
     gl::glBindVertexArray(0);

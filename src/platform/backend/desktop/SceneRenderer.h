@@ -14,6 +14,7 @@
 #include "platform/backend/desktop/SceneVertex.h"
 #include "platform/math/Bounds.h"
 #include "platform/math/Matrix4x4.h"
+#include "platform/render/Frustum.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace quill::platform {
@@ -58,8 +59,13 @@ public:
     bool Init(std::string* error);
     // The renderers and lights of the active objects, once a frame before the cameras draw.
     void Gather(const Scene* scene);
+    // How much of the surfaces' detail a view shows. `surround`: the world around the focus
+    // area, drawn at a fraction of the resolution, stretched and dimmed: normal maps and soft
+    // shadow edges would be lost in it, so it is drawn without them.
+    enum class Detail { full, surround };
     // The camera's view into the bound framebuffer, which the caller has cleared.
-    void Draw(const Camera& camera, int qualityLevel, const Occlusion* occlusion = nullptr);
+    void Draw(const Camera& camera, int qualityLevel, const Occlusion* occlusion = nullptr,
+              Detail detail = Detail::full);
     // Has the driver compile the lit variants the same view would need on another quality
     // level (darkened by `occlusion` there, if not 0), drawing nothing: switching levels then
     // costs no frame. Cheap once they are.
@@ -97,6 +103,9 @@ private:
         float strength = 0.0f;
         float position[4], direction[4], color[4], spot[2];
         bool shadowed = false;
+        // A spot light's cone, as a view frustum: what lies outside it gets nothing.
+        bool coned = false;
+        Frustum cone;
     };
     // What every variant needs to know of the camera pass it draws in; the lights are those
     // of the surface being drawn.
@@ -128,12 +137,18 @@ private:
         const Light* light = nullptr;
         Matrix4x4 viewProj;
     };
+    // The shadow map as last drawn: the cameras of one frame share it.
+    struct ShadowDrawn {
+        const Light* light = nullptr;
+        Matrix4x4 viewProj;
+        bool valid = false;
+    };
 
     // `inCanvas`: under a canvas, whose lines the UI pass draws.
     void Collect(const class Transform* transform, bool inCanvas = false);
     void SetupLights(const Camera& camera, int qualityLevel);
     void SetupFog();
-    void BeginPass(const Camera& camera, int qualityLevel);
+    void BeginPass(const Camera& camera, int qualityLevel, Detail detail = Detail::full);
     // The pass's lights that reach into `bounds`, into the light uniforms' arrays.
     void SelectLights(const Bounds& bounds);
     void AddItems(const Camera& camera);
@@ -185,6 +200,7 @@ private:
     std::vector<SceneVertex> scratch_;
     int drawCalls_ = 0;
     ShadowCaster shadowCaster_;
+    ShadowDrawn shadowDrawn_;
     GLuint shadowFbo_ = 0, shadowMap_ = 0;
     bool shadowMapFailed_ = false;
 };
