@@ -333,7 +333,7 @@ void PhoneOS::Update() {
 
 // While the pad types into a text field, its buttons are the keyboard's.
 void PhoneOS::FollowGamepad() {
-    if (!Gamepad::connected() || PadKeyboard::open()) return;
+    if (!Gamepad::connected() || PadKeyboard::open() || PadKeyboard::typing()) return;
     // Not before the game has shown the phone (the start screen has its own button).
     if (!RunningApp() && !(homeScreen && homeScreen->gameObject()->activeInHierarchy())) return;
     using Button = Gamepad::Button;

@@ -15,6 +15,7 @@ namespace {
 struct State {
     int row = 0;
     int column = 0;
+    bool typing = false;
 };
 State& state() {
     static State s;
@@ -45,6 +46,10 @@ InputField* FocusedField() {
 
 bool PadKeyboard::open() {
     return TouchScreenKeyboard::visible() && Gamepad::inUse();
+}
+
+bool PadKeyboard::typing() {
+    return state().typing;
 }
 
 const std::vector<std::vector<std::string>>& PadKeyboard::rows() {
@@ -113,7 +118,8 @@ std::string PadKeyboard::Picture() {
 }
 
 void PadKeyboard::Update() {
-    if (!open()) return;
+    state().typing = open();
+    if (!state().typing) return;
     using Button = Gamepad::Button;
     if (Gamepad::GetButtonDown(Button::dpadLeft)) Move(-1, 0);
     if (Gamepad::GetButtonDown(Button::dpadRight)) Move(1, 0);

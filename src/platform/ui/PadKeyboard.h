@@ -18,6 +18,9 @@ public:
     static constexpr std::string_view kDone = "done";
 
     static bool open();
+    // The keyboard was open as this frame's input was read: the pad's buttons were its own,
+    // even if B closed it.
+    static bool typing();
     static const std::vector<std::vector<std::string>>& rows();
     static int row();
     static int column();

@@ -2,6 +2,7 @@
 // the player did last, and the pad keyboard's moves over its keys.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 

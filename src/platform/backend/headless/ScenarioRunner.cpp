@@ -422,7 +422,8 @@ private:
         Frames(1);
         if (phase != "press") return;
         Gamepad::SetButton(*button, false);
-        Frames(1);
+        // The pointer's release that A's tap makes lands a frame after A's.
+        Frames(2);
     }
 
     void PadStick(const Json& step) {
