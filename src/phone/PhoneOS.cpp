@@ -360,11 +360,12 @@ void PhoneOS::GoBack() {
     if (!running && homeScreen && homeScreen->gameObject()->activeInHierarchy()) RunApp("Camera");
 }
 
-// The app on top: the phone shows one at a time.
+// The app on top: the phone shows one at a time. The home screen and the apps each go to the
+// same place in the phone's children when shown, so the one shown last has the lower index.
 App* PhoneOS::RunningApp() const {
     if (!appsContainer || !appsContainer->gameObject()->activeInHierarchy()) return nullptr;
     if (homeScreen && homeScreen->gameObject()->activeSelf() &&
-        homeScreen->GetSiblingIndex() > appsContainer->GetSiblingIndex())
+        homeScreen->GetSiblingIndex() < appsContainer->GetSiblingIndex())
         return nullptr;
     for (const InstalledApp& entry : apps) {
         if (entry.app && entry.app->isRunning && entry.app->gameObject()->activeInHierarchy())

@@ -218,10 +218,6 @@ void DesktopInput::Handle(const SDL_Event& event, Vector2 window, Vector2 screen
     }
 }
 
-DesktopInput::~DesktopInput() {
-    if (pad_) SDL_GameControllerClose(pad_);
-}
-
 float DesktopInput::AxisValue(Sint16 value, bool vertical) {
     const float unit = std::max(static_cast<float>(value) / 32767.0f, -1.0f);
     return vertical ? -unit : unit;
@@ -235,7 +231,7 @@ void DesktopInput::OpenPad(int deviceIndex) {
         Log::Info("Gamepad: cannot open controller {}: {}", deviceIndex, SDL_GetError());
         return;
     }
-    pad_ = pad;
+    pad_.reset(pad);
     padId_ = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
     padButtons_.clear();
     std::fill(std::begin(padAxes_), std::end(padAxes_), Sint16{0});
@@ -246,8 +242,7 @@ void DesktopInput::OpenPad(int deviceIndex) {
 
 void DesktopInput::ClosePad(SDL_JoystickID instance) {
     if (!pad_ || instance != padId_) return;
-    SDL_GameControllerClose(pad_);
-    pad_ = nullptr;
+    pad_.reset();
     padId_ = -1;
     padButtons_.clear();
     Gamepad::Disconnect();

@@ -11,6 +11,7 @@
 #include <SDL_gamecontroller.h>
 
 #include <deque>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -37,10 +38,7 @@ public:
     // Everything SDL has queued, behind what earlier frames held back. Device input reaches
     // Input only with `devices`: a scenario plays its own input in the window.
     WindowEvents Pump(const DesktopWindow& window, bool devices);
-    DesktopInput() = default;
-    DesktopInput(const DesktopInput&) = delete;
-    DesktopInput& operator=(const DesktopInput&) = delete;
-    ~DesktopInput();
+
     // Adds one event to the queue; Deliver hands it on.
     void Queue(const SDL_Event& event);
     // Hands the queue to Input in order, up to an event that would change a button or key
@@ -93,7 +91,10 @@ private:
     float now_ = 0.0f;
     bool textInput_ = false;
     std::deque<SDL_Event> queue_;
-    SDL_GameController* pad_ = nullptr;
+    struct ClosePadHandle {
+        void operator()(SDL_GameController* pad) const { SDL_GameControllerClose(pad); }
+    };
+    std::unique_ptr<SDL_GameController, ClosePadHandle> pad_;
     SDL_JoystickID padId_ = -1;
     std::set<int> padButtons_;
     Sint16 padAxes_[SDL_CONTROLLER_AXIS_MAX] = {};
