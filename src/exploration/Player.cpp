@@ -21,6 +21,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/TouchScreenKeyboard.h"
 
 namespace quill {
 
@@ -108,16 +109,21 @@ void Player::Init() {
     if (PhoneOS::instance) PhoneOS::instance->RunApp("Camera");
 }
 
-bool Player::WorldShown() const {
+bool Player::CameraShown() const {
     Transform* camera = MainCameraTransform();
-    if (!camera || !CameraController::instance->mainCam->isActiveAndEnabled()) return false;
-    return EventSystem::current()->currentSelectedGameObject() == nullptr;
+    return camera && CameraController::instance->mainCam->isActiveAndEnabled();
 }
 
+bool Player::WorldShown() const {
+    return CameraShown() && EventSystem::current()->currentSelectedGameObject() == nullptr;
+}
+
+// A drag that starts on a control must not turn the view, so a drag looks only while nothing
+// is selected; the stick presses no control, and only typing holds it back.
 void Player::Update() {
     const bool shown = WorldShown();
     if (shown) Look();
-    if (shown) LookWithStick();
+    if (CameraShown() && !TouchScreenKeyboard::visible()) LookWithStick();
     ApplyLook();
     if (shown) Walk();
 }

@@ -87,6 +87,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    bool CameraShown() const;
     bool WorldShown() const;
     void Look();
     void LookWithStick();
