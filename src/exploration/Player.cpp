@@ -1,5 +1,7 @@
 #include "exploration/Player.h"
 
+#include <cmath>
+
 #include "core/EventManager.h"
 #include "core/GameManager.h"
 #include "exploration/CameraController.h"
@@ -10,6 +12,8 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/TypeBuilder.h"
+#include "platform/input/Gamepad.h"
+#include "platform/input/GamepadPointer.h"
 #include "platform/input/Input.h"
 #include "platform/math/MathJson.h"
 #include "platform/render/RenderTween.h"
@@ -17,6 +21,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/TouchScreenKeyboard.h"
 
 namespace quill {
 
@@ -25,6 +30,7 @@ using namespace platform;
 QUILL_TYPE(Player, Behaviour) {
     type.Field("sensitivity", &Player::sensitivity)
         .Field("lookRotationMax", &Player::lookRotationMax)
+        .Field("stickLookSpeed", &Player::stickLookSpeed)
         .Field("moveSpeed", &Player::moveSpeed)
         .Field("POV", &Player::POV)
         .Field("thisAudio", &Player::thisAudio)
@@ -103,15 +109,21 @@ void Player::Init() {
     if (PhoneOS::instance) PhoneOS::instance->RunApp("Camera");
 }
 
-bool Player::WorldShown() const {
+bool Player::CameraShown() const {
     Transform* camera = MainCameraTransform();
-    if (!camera || !CameraController::instance->mainCam->isActiveAndEnabled()) return false;
-    return EventSystem::current()->currentSelectedGameObject() == nullptr;
+    return camera && CameraController::instance->mainCam->isActiveAndEnabled();
 }
 
+bool Player::WorldShown() const {
+    return CameraShown() && EventSystem::current()->currentSelectedGameObject() == nullptr;
+}
+
+// A drag that starts on a control must not turn the view, so a drag looks only while nothing
+// is selected; the stick presses no control, and only typing holds it back.
 void Player::Update() {
     const bool shown = WorldShown();
     if (shown) Look();
+    if (CameraShown() && !TouchScreenKeyboard::visible()) LookWithStick();
     ApplyLook();
     if (shown) Walk();
 }
@@ -142,6 +154,27 @@ void Player::Look() {
     const Vector3 pointer = GameManager::GetRelativeMousePosition();
     lookRotation = DragLook(lookRotation, mouseStart, pointer, sensitivity, lookRotationMax);
     mouseStart = pointer;
+}
+
+Vector3 Player::StickLook(Vector3 lookRotation, Vector2 tilt, float seconds, Vector2 speed,
+                          Vector2 lookRotationMax) {
+    // Squared tilt: a small push turns slowly enough to line the reticle up on a marker.
+    const float strength = std::sqrt(tilt.x * tilt.x + tilt.y * tilt.y);
+    const Vector2 curved = tilt * strength;
+    // As a drag of that many degrees at a sensitivity of one degree per hundredth of the screen.
+    const Vector3 drag{curved.x * speed.x * seconds / 100.0f, curved.y * speed.y * seconds / 100.0f,
+                       0.0f};
+    return DragLook(lookRotation, Vector3::zero, drag, {1.0f, 1.0f}, lookRotationMax);
+}
+
+// The stick looks only where a drag could; elsewhere it moves the pad's cursor instead.
+void Player::LookWithStick() {
+    if (!canLook || inInteraction || !Gamepad::connected()) return;
+    GamepadPointer::StickLooks();
+    const Vector2 tilt = Gamepad::GetStick(Gamepad::Stick::left);
+    if (tilt.x == 0.0f && tilt.y == 0.0f) return;
+    lookRotation =
+        StickLook(lookRotation, tilt, Time::deltaTime(), stickLookSpeed, lookRotationMax);
 }
 
 // Exactly zero look angles leave the body, head and light as they are.

@@ -1,6 +1,6 @@
-// The player's first-person body: turns the view by dragging, walks to move points with a
-// head bob, footsteps and a soft vibration per step, turns the head towards what an
-// interaction point zooms onto, runs the flashlight and a heartbeat that calms by itself.
+// The player's first-person body: turns the view by dragging or with a pad's left stick, walks to
+// move points with a head bob, footsteps and a soft vibration per step, turns the head towards what
+// an interaction point zooms onto, runs the flashlight and a heartbeat that calms by itself.
 #pragma once
 
 #include <vector>
@@ -24,6 +24,8 @@ public:
 
     platform::Vector2 sensitivity{40.0f, 60.0f};
     platform::Vector2 lookRotationMax{60.0f, 360.0f};
+    // Degrees a second the view turns (yaw, pitch) with the left stick fully tilted.
+    platform::Vector2 stickLookSpeed{90.0f, 60.0f};
     float moveSpeed = 1.0f;
     platform::Ref<platform::Transform> POV;
     platform::Ref<platform::AudioSource> thisAudio;
@@ -67,6 +69,11 @@ public:
     static platform::Vector3 DragLook(platform::Vector3 lookRotation, platform::Vector3 mouseStart,
                                       platform::Vector3 pointer, platform::Vector2 sensitivity,
                                       platform::Vector2 lookRotationMax);
+    // The look angles after `seconds` of the stick at `tilt` (past its dead zone): a drag of
+    // the same direction, slow near the centre for aiming and at `speed` fully tilted.
+    static platform::Vector3 StickLook(platform::Vector3 lookRotation, platform::Vector2 tilt,
+                                       float seconds, platform::Vector2 speed,
+                                       platform::Vector2 lookRotationMax);
     // Steps of the head bob for a walk of `distance` units: one per whole unit, at least one,
     // so that every walk ends.
     static int BobSteps(float distance);
@@ -80,8 +87,10 @@ protected:
     void OnDestroy() override;
 
 private:
+    bool CameraShown() const;
     bool WorldShown() const;
     void Look();
+    void LookWithStick();
     void ApplyLook();
     void Walk();
     void PlayFootstep();

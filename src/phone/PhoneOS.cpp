@@ -4,14 +4,17 @@
 #include <cmath>
 
 #include "core/Comfort.h"
+#include "core/EventManager.h"
 #include "core/GameManager.h"
 #include "exploration/CameraController.h"
 #include "exploration/Player.h"
 #include "phone/App.h"
+#include "phone/apps/AppCamera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/TypeBuilder.h"
+#include "platform/input/Gamepad.h"
 #include "platform/render/Camera.h"
 #include "platform/services/Application.h"
 #include "platform/tween/TransformTween.h"
@@ -19,6 +22,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/PadKeyboard.h"
 #include "platform/ui/UiTween.h"
 #include "presentation/LocalizationManager.h"
 #include "presentation/UIManager.h"
@@ -338,6 +342,67 @@ void PhoneOS::RemoveNotificationBadge(Transform* container) {
     Transform* badge = container->Find(kBadgeName);
     if (!badge || badge->parent() != container) return;
     Destroy(badge->gameObject());
+}
+
+void PhoneOS::Update() {
+    FollowGamepad();
+}
+
+// While the pad types into a text field, its buttons are the keyboard's.
+void PhoneOS::FollowGamepad() {
+    if (!Gamepad::connected() || PadKeyboard::open() || PadKeyboard::typing()) return;
+    // Not before the game has shown the phone (the start screen has its own button).
+    if (!RunningApp() && !(homeScreen && homeScreen->gameObject()->activeInHierarchy())) return;
+    using Button = Gamepad::Button;
+    if (Gamepad::GetButtonDown(Button::start)) ShowHomeScreen();
+    if (Gamepad::GetButtonDown(Button::b)) GoBack();
+    const int step = (Gamepad::GetButtonDown(Button::rightShoulder) ? 1 : 0) -
+                     (Gamepad::GetButtonDown(Button::leftShoulder) ? 1 : 0);
+    if (step == 0) return;
+    if (const std::string next = NeighbourApp(step); !next.empty()) RunApp(next);
+}
+
+// What the screen's own controls do: the camera's exit button ends an interaction, the home
+// button closes an app, and the camera's icon leaves the home screen.
+void PhoneOS::GoBack() {
+    if (EventManager::inInteraction) {
+        if (AppCamera::instance) AppCamera::instance->ExitInteraction();
+        return;
+    }
+    App* running = RunningApp();
+    if (running && running->gameObject()->name != "Camera") {
+        ShowHomeScreen();
+        return;
+    }
+    if (!running && homeScreen && homeScreen->gameObject()->activeInHierarchy()) RunApp("Camera");
+}
+
+// The app on top: the phone shows one at a time. The home screen and the apps each go to the
+// same place in the phone's children when shown, so the one shown last has the lower index.
+App* PhoneOS::RunningApp() const {
+    if (!appsContainer || !appsContainer->gameObject()->activeInHierarchy()) return nullptr;
+    if (homeScreen && homeScreen->gameObject()->activeSelf() &&
+        homeScreen->GetSiblingIndex() < appsContainer->GetSiblingIndex())
+        return nullptr;
+    for (const InstalledApp& entry : apps) {
+        if (entry.app && entry.app->isRunning && entry.app->gameObject()->activeInHierarchy())
+            return entry.app.get();
+    }
+    return nullptr;
+}
+
+std::string PhoneOS::NeighbourApp(int step) const {
+    std::vector<App*> installed;
+    for (const InstalledApp& entry : apps) {
+        if (entry.installed && entry.app) installed.push_back(entry.app.get());
+    }
+    if (installed.empty() || step == 0) return {};
+    const int count = static_cast<int>(installed.size());
+    const auto at = std::find(installed.begin(), installed.end(), RunningApp());
+    int index = step > 0 ? step - 1 : count + step;
+    if (at != installed.end()) index = static_cast<int>(at - installed.begin()) + step;
+    index = (index % count + count) % count;
+    return installed[index]->appName;
 }
 
 App* PhoneOS::GetApp(const std::string& appName) const {

@@ -1,6 +1,8 @@
 // The phone's operating system: the home screen and its icons, the one app shown at a
 // time, the header's battery gauge and clock, the footer's home button and messenger
-// shortcut, and the notification badges that follow the apps' notification flags.
+// shortcut, and the notification badges that follow the apps' notification flags. A pad's
+// Start opens the home screen, its shoulders switch between the installed apps and B goes
+// back: out of an interaction, out of an app to the home screen, from there to the camera.
 #pragma once
 
 #include <string>
@@ -44,6 +46,9 @@ public:
     void UpdateBattery(float duration);
     void UpdateTime(int t);
     void UpdateNotifications();
+    // The installed app `step` places after the one running (before it for a negative step),
+    // wrapping round; the first (or last) from the home screen. Empty when none is installed.
+    std::string NeighbourApp(int step) const;
     platform::RectTransform* AddNotificationBadge(platform::Transform* container);
     void RemoveNotificationBadge(platform::Transform* container);
     App* GetApp(const std::string& appName) const;
@@ -69,11 +74,15 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
     void SlideInHomeScreen();
     void TintMessengerShortcut(bool red);
+    void FollowGamepad();
+    void GoBack();
+    App* RunningApp() const;
     platform::Transform* HomeButton() const;
 
     platform::Ref<platform::RectTransform> appsContainer;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "platform/input/Gamepad.h"
 
 namespace quill::platform {
 
@@ -149,10 +150,17 @@ float Input::GetAxis(std::string_view axis) {
 }
 
 void Input::SetPointer(const Vector2& pixels) {
+    if (pixels.x != state().pointer.x || pixels.y != state().pointer.y) Gamepad::PointerUsed();
     state().pointer = pixels;
 }
 void Input::SetButton(int button, bool down) {
-    if (ValidButton(button)) state().buttons[button] = down;
+    if (!ValidButton(button)) return;
+    if (state().buttons[button] != down) Gamepad::PointerUsed();
+    state().buttons[button] = down;
+}
+void Input::SetPadPointer(const Vector2& pixels, bool primaryDown) {
+    state().pointer = pixels;
+    state().buttons[0] = primaryDown;
 }
 void Input::SetKey(std::string_view key, bool down) {
     if (down)
@@ -164,6 +172,7 @@ void Input::AddText(std::string_view text) {
     state().pendingText += text;
 }
 void Input::AddScroll(float delta) {
+    if (delta != 0.0f) Gamepad::PointerUsed();
     state().pendingScroll += delta;
 }
 
@@ -173,6 +182,7 @@ void Input::SetTouch(int fingerId, const Vector2& pixels) {
         SetButton(0, true);
         return;
     }
+    Gamepad::PointerUsed();
     state().fingers[fingerId] = {pixels, true};
 }
 

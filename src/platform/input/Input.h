@@ -46,6 +46,9 @@ public:
     // A finger down at `pixels`; finger 0 is the pointer with the primary button.
     static void SetTouch(int fingerId, const Vector2& pixels);
     static void ReleaseTouch(int fingerId);
+    // The pad's tap: the pointer at `pixels` with the primary button as given, without
+    // counting as the mouse used (which would hand the input back from the pad).
+    static void SetPadPointer(const Vector2& pixels, bool primaryDown);
 
     // Runs right after each frame's input state is taken, lowest order first: the UI event
     // system routes the pointer at order 0, so the 3D pointer path should come later.

@@ -132,3 +132,37 @@ TEST(ScenarioRunner, NumbersThatDoNotFitAndIncompleteChecksAreUnusable) {
 
 }  // namespace
 }  // namespace quill::platform
+
+namespace quill::platform {
+namespace {
+
+// Pad steps the runner cannot play as written make the scenario unusable; the rest play.
+TEST(ScenarioRunner, PadStepsPlayOrAreUnusable) {
+    struct Case {
+        const char* steps;
+        int code;
+        const char* why;
+    };
+    const Case cases[] = {
+        {R"({ "pad": "connect" }, { "pad": "stick", "x": 0.5, "y": -0.5, "seconds": 0.2 },
+            { "pad": "button", "button": "a" }, { "pad": "button", "button": "leftShoulder",
+              "action": "down" }, { "pad": "button", "button": "leftShoulder", "action": "up" },
+            { "pad": "stick", "stick": "right", "x": 1 }, { "pad": "disconnect" })",
+         0, "0 passed, 0 failed"},
+        {R"({ "pad": "shake" })", 2, "pad is connect, disconnect, stick or button"},
+        {R"({ "pad": "button", "button": "z" })", 2, "no pad button z"},
+        {R"({ "pad": "button", "button": "a", "action": "tap" })", 2,
+         "pad button action is press, down or up"},
+        {R"({ "pad": "stick", "stick": "middle" })", 2, "pad stick is left or right"},
+        {R"({ "pad": "stick", "x": 0.5, "seconds": 1e30 })", 2, "pad stick lasts too many frames"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(RunScenarioText(std::string(R"("steps": [ )") + c.steps + " ]"), c.code)
+            << c.steps << "\n"
+            << lastErrors;
+        EXPECT_NE(lastErrors.find(c.why), std::string::npos) << c.steps << "\n" << lastErrors;
+    }
+}
+
+}  // namespace
+}  // namespace quill::platform

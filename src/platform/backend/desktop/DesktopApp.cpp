@@ -140,6 +140,9 @@ bool StartLibraries(std::string* error) {
         *error = std::string("SDL cannot start: ") + SDL_GetError();
         return false;
     }
+    // Without the controller subsystem the game plays on with the mouse and keyboard.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        Log::Info("Gamepad: controllers are not available: {}", SDL_GetError());
     if (TTF_Init() != 0) {
         *error = std::string("SDL2_ttf cannot start: ") + TTF_GetError();
         return false;

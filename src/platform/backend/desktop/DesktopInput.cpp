@@ -4,10 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <optional>
 
 #include "platform/backend/desktop/DesktopWindow.h"
 #include "platform/backend/desktop/KeyNames.h"
 #include "platform/backend/desktop/ViewportFit.h"
+#include "platform/engine/Log.h"
+#include "platform/input/Gamepad.h"
 #include "platform/input/Input.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/TouchScreenKeyboard.h"
@@ -26,6 +30,40 @@ int ButtonOf(Uint8 sdl) {
             return 2;
     }
     return -1;
+}
+
+std::optional<Gamepad::Button> PadButtonOf(Uint8 sdl) {
+    switch (sdl) {
+        case SDL_CONTROLLER_BUTTON_A:
+            return Gamepad::Button::a;
+        case SDL_CONTROLLER_BUTTON_B:
+            return Gamepad::Button::b;
+        case SDL_CONTROLLER_BUTTON_X:
+            return Gamepad::Button::x;
+        case SDL_CONTROLLER_BUTTON_Y:
+            return Gamepad::Button::y;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return Gamepad::Button::back;
+        case SDL_CONTROLLER_BUTTON_START:
+            return Gamepad::Button::start;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return Gamepad::Button::leftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return Gamepad::Button::rightShoulder;
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+            return Gamepad::Button::leftStick;
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+            return Gamepad::Button::rightStick;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return Gamepad::Button::dpadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return Gamepad::Button::dpadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return Gamepad::Button::dpadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return Gamepad::Button::dpadRight;
+    }
+    return std::nullopt;
 }
 
 // The second finger of a two-button pinch mirrors the pointer about a point this far left of
@@ -73,6 +111,15 @@ bool DesktopInput::TakeChange(const SDL_Event& event, Changed& changed) const {
             const std::string name = KeyNames::Of(event.key.keysym.sym);
             if (name.empty() || keys_.contains(name) == (event.type == SDL_KEYDOWN)) return true;
             return changed.keys.insert(name).second;
+        }
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            // A press quicker than a frame is seen down in one frame and up in the next.
+            const int button = event.cbutton.button;
+            if (!pad_ || event.cbutton.which != padId_ ||
+                padButtons_.contains(button) == (event.type == SDL_CONTROLLERBUTTONDOWN))
+                return true;
+            return changed.padButtons.insert(button).second;
         }
         case SDL_WINDOWEVENT:
             // Letting go of everything would undo this frame's presses.
@@ -147,7 +194,76 @@ void DesktopInput::Handle(const SDL_Event& event, Vector2 window, Vector2 screen
         case SDL_TEXTINPUT:
             Input::AddText(event.text.text);
             return;
+        case SDL_CONTROLLERDEVICEADDED:
+            OpenPad(event.cdevice.which);
+            return;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            ClosePad(event.cdevice.which);
+            return;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            if (!pad_ || event.cbutton.which != padId_) return;
+            const bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
+            if (down)
+                padButtons_.insert(event.cbutton.button);
+            else
+                padButtons_.erase(event.cbutton.button);
+            if (const auto button = PadButtonOf(event.cbutton.button))
+                Gamepad::SetButton(*button, down);
+            return;
+        }
+        case SDL_CONTROLLERAXISMOTION:
+            if (pad_ && event.caxis.which == padId_) PadAxis(event.caxis);
+            return;
     }
+}
+
+float DesktopInput::AxisValue(Sint16 value, bool vertical) {
+    const float unit = std::max(static_cast<float>(value) / 32767.0f, -1.0f);
+    return vertical ? -unit : unit;
+}
+
+// The first pad plugged in plays; another waits until that one is pulled out.
+void DesktopInput::OpenPad(int deviceIndex) {
+    if (pad_) return;
+    SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+    if (!pad) {
+        Log::Info("Gamepad: cannot open controller {}: {}", deviceIndex, SDL_GetError());
+        return;
+    }
+    pad_.reset(pad);
+    padId_ = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+    padButtons_.clear();
+    std::fill(std::begin(padAxes_), std::end(padAxes_), Sint16{0});
+    const char* name = SDL_GameControllerName(pad);
+    Gamepad::Connect(name ? name : "Gamepad");
+    Log::Info("Gamepad connected: {}", Gamepad::name());
+}
+
+void DesktopInput::ClosePad(SDL_JoystickID instance) {
+    if (!pad_ || instance != padId_) return;
+    pad_.reset();
+    padId_ = -1;
+    padButtons_.clear();
+    Gamepad::Disconnect();
+    Log::Info("Gamepad disconnected");
+    for (int i = 0; i < SDL_NumJoysticks() && !pad_; ++i) {
+        if (SDL_IsGameController(i)) OpenPad(i);
+    }
+}
+
+void DesktopInput::PadAxis(const SDL_ControllerAxisEvent& axis) {
+    if (axis.axis >= SDL_CONTROLLER_AXIS_MAX) return;
+    padAxes_[axis.axis] = axis.value;
+    const auto stick = [&](int x, int y) {
+        return Vector2(AxisValue(padAxes_[x], false), AxisValue(padAxes_[y], true));
+    };
+    if (axis.axis == SDL_CONTROLLER_AXIS_LEFTX || axis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+        Gamepad::SetStick(Gamepad::Stick::left,
+                          stick(SDL_CONTROLLER_AXIS_LEFTX, SDL_CONTROLLER_AXIS_LEFTY));
+    if (axis.axis == SDL_CONTROLLER_AXIS_RIGHTX || axis.axis == SDL_CONTROLLER_AXIS_RIGHTY)
+        Gamepad::SetStick(Gamepad::Stick::right,
+                          stick(SDL_CONTROLLER_AXIS_RIGHTX, SDL_CONTROLLER_AXIS_RIGHTY));
 }
 
 void DesktopInput::Key(const SDL_KeyboardEvent& key, bool down, WindowEvents& events) {
@@ -226,6 +342,11 @@ void DesktopInput::BeforeFrame(float now) {
 }
 
 void DesktopInput::ReleaseAll() {
+    for (int button : padButtons_) {
+        if (const auto pad = PadButtonOf(static_cast<Uint8>(button)))
+            Gamepad::SetButton(*pad, false);
+    }
+    padButtons_.clear();
     for (const std::string& key : keys_) Input::SetKey(key, false);
     keys_.clear();
     if (pinch_ == Pinch::wheel) EndPinch();

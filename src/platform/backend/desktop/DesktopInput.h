@@ -1,14 +1,17 @@
 // The player's mouse and keyboard as the engine's input: the mouse is the pointer and a
 // single finger, the wheel scrolls, Ctrl+wheel or a drag with both buttons held pinches with a
 // second finger, keys go by name, and typing reaches the focused text field while the
-// on-screen keyboard model is open. Events wait in a queue so that no frame sees a button or
-// key change twice: a click quicker than a frame is pressed in one frame and released in the
-// next, never lost.
+// on-screen keyboard model is open; a game controller (SDL's game controller API, plugged in
+// or out at any time) becomes the engine's Gamepad, one pad at a time. Events wait in a queue so
+// that no frame sees a button or key change twice: a click quicker than a frame is pressed in one
+// frame and released in the next, never lost.
 #pragma once
 
 #include <SDL_events.h>
+#include <SDL_gamecontroller.h>
 
 #include <deque>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -35,6 +38,7 @@ public:
     // Everything SDL has queued, behind what earlier frames held back. Device input reaches
     // Input only with `devices`: a scenario plays its own input in the window.
     WindowEvents Pump(const DesktopWindow& window, bool devices);
+
     // Adds one event to the queue; Deliver hands it on.
     void Queue(const SDL_Event& event);
     // Hands the queue to Input in order, up to an event that would change a button or key
@@ -49,13 +53,20 @@ public:
     // Lets go of every key and button, as when the window loses focus.
     void ReleaseAll();
 
+    // A stick axis as SDL reads it (-32768 to 32767, down positive) as the engine's (-1 to 1,
+    // up positive).
+    static float AxisValue(Sint16 value, bool vertical);
+
 private:
     enum class Pinch { none, wheel, buttons };
     // The buttons and keys changed by one delivery.
     struct Changed {
         bool buttons[3] = {false, false, false};
         std::set<std::string> keys;
-        bool any() const { return buttons[0] || buttons[1] || buttons[2] || !keys.empty(); }
+        std::set<int> padButtons;
+        bool any() const {
+            return buttons[0] || buttons[1] || buttons[2] || !keys.empty() || !padButtons.empty();
+        }
     };
 
     // False when `event` must wait for the next frame; otherwise notes what it changes.
@@ -64,6 +75,9 @@ private:
     void Button(int button, bool down);
     void PlaceWheelFingers();
     void EndPinch();
+    void OpenPad(int deviceIndex);
+    void ClosePad(SDL_JoystickID instance);
+    void PadAxis(const SDL_ControllerAxisEvent& axis);
 
     Vector2 pointer_;
     bool buttons_[3] = {false, false, false};
@@ -77,6 +91,13 @@ private:
     float now_ = 0.0f;
     bool textInput_ = false;
     std::deque<SDL_Event> queue_;
+    struct ClosePadHandle {
+        void operator()(SDL_GameController* pad) const { SDL_GameControllerClose(pad); }
+    };
+    std::unique_ptr<SDL_GameController, ClosePadHandle> pad_;
+    SDL_JoystickID padId_ = -1;
+    std::set<int> padButtons_;
+    Sint16 padAxes_[SDL_CONTROLLER_AXIS_MAX] = {};
 };
 
 }  // namespace quill::platform

@@ -18,6 +18,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneLoader.h"
+#include "platform/input/Gamepad.h"
 #include "platform/input/Input.h"
 #include "platform/input/PointerTargets.h"
 #include "platform/render/Screen.h"
@@ -50,7 +51,7 @@ constexpr const char* kActions[] = {
     "wait",         "frames",     "click",      "pointer",    "drag",           "type",
     "key",          "call",       "restartApp", "expectLog",  "expectNoLog",    "expect",
     "expectActive", "expectText", "expectFile", "expectPref", "expectRecorded", "expectScreen",
-    "wheel",        "pinch"};
+    "wheel",        "pinch",      "pad"};
 
 // A number a scenario gives, as T; one that T cannot hold makes the scenario unusable.
 template <class T>
@@ -279,6 +280,8 @@ private:
             Wheel(value, step);
         } else if (action == "pinch") {
             Pinch(value);
+        } else if (action == "pad") {
+            PadStep(value.get<std::string>(), step);
         } else if (action == "type") {
             Input::AddText(value.get<std::string>());
             Frames(1);
@@ -393,6 +396,49 @@ private:
         }
         Input::ReleaseTouch(0);
         Input::ReleaseTouch(1);
+        Frames(1);
+    }
+
+    // A game controller: plugged in or out, a stick held at { x, y } (right and up positive)
+    // for `seconds` and let go, or a button pressed (down a frame, up a frame) or held.
+    void PadStep(const std::string& what, const Json& step) {
+        if (what == "connect") {
+            Gamepad::Connect(step.value("name", std::string("Scenario pad")));
+            return Frames(1);
+        }
+        if (what == "disconnect") {
+            Gamepad::Disconnect();
+            return Frames(1);
+        }
+        if (what == "stick") return PadStick(step);
+        if (what != "button") throw Unusable("pad is connect, disconnect, stick or button");
+        const std::string name = step.value("button", std::string());
+        const auto button = Gamepad::ButtonNamed(name);
+        if (!button) throw Unusable("no pad button " + name);
+        const std::string phase = step.value("action", std::string("press"));
+        if (phase != "press" && phase != "down" && phase != "up")
+            throw Unusable("pad button action is press, down or up");
+        Gamepad::SetButton(*button, phase != "up");
+        Frames(1);
+        if (phase != "press") return;
+        Gamepad::SetButton(*button, false);
+        // The pointer's release that A's tap makes lands a frame after A's.
+        Frames(2);
+    }
+
+    void PadStick(const Json& step) {
+        const std::string which = step.value("stick", std::string("left"));
+        if (which != "left" && which != "right") throw Unusable("pad stick is left or right");
+        const auto stick = which == "left" ? Gamepad::Stick::left : Gamepad::Stick::right;
+        const Vector2 tilt{step.contains("x") ? Number<float>(step["x"], "x") : 0.0f,
+                           step.contains("y") ? Number<float>(step["y"], "y") : 0.0f};
+        const int frames = std::max(
+            1,
+            FramesOf(step.contains("seconds") ? Number<double>(step["seconds"], "seconds") : 0.25,
+                     dt_, "pad stick"));
+        Gamepad::SetStick(stick, tilt);
+        Frames(frames);
+        Gamepad::SetStick(stick, Vector2::zero);
         Frames(1);
     }
 
@@ -686,6 +732,8 @@ int ScenarioRunner::Run(const std::string& scenarioFile, const HeadlessOptions& 
     }
     Log::Clear();
     Recorder::Clear();
+    // Every scenario starts with no pad plugged in.
+    Gamepad::Disconnect();
     ScenarioRun run(scenario, options);
     int code = 2;
     try {
