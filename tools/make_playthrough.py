@@ -541,25 +541,259 @@ def pharmacy():
         face(room + "/Interactions/Keypad"),
         click(room + "/Interactions/Keypad"), wait(1.5)] + \
         clicks([keypad + k for k in ("4", "8", "1", "7", "Enter")], 0.35) + [
-        field(room + "/Room/Keypad Panel", "Keypad", "success", True), wait(2)]
+        field(room + "/Room/Keypad Panel", "Keypad", "success", True), wait(2),
+        level_is(17), saved({"level": 17})]
 
 
-# Act IV (levels 17 to 22) goes on from here: one function a level, added to LEVELS, and its act
-# to ACTS; the_end then follows level 22.
+# ---- act IV: levels 17 to 22 ------------------------------------------------------------------
+
+def hydrotherapy():
+    """Level 17. The Caretaker rings; answered in Calls, he reads out the four numbers that Theo
+    says to set on the dials."""
+    room = PUZZLES + "Hydrotherapy"
+    dials = room + "/Dial Lock/Dial "
+    subtitles = "/UI/Canvas/Subtitles/subtitles_text"
+    return [
+        starts(17, "Hydrotherapy"), wait(4.5),
+        shows("/UI/Canvas/Alerts/alert/text", "The Caretaker"),
+        field("/Phone/Apps/Calls", "AppCalls", "incomingCall", "/call_doc")] + \
+        open_app("Calls") + [
+        log("Running: Calls"),
+        shows("/Phone/Apps/Calls/content/display/text", "The Caretaker"),
+        click("/Phone/Apps/Calls/content/call_btn"), wait(0.3),
+        shows("/Phone/Apps/Calls/content/display/text", "CALLING"),
+        wait(2.5), shows(subtitles, "Patients should be in bed at this hour."),
+        wait(6), shows(subtitles, "Seven, three, one, six."),
+        wait(4.5), shows(subtitles, "<b>( L )</b>"), wait(6),
+        log("Start dialog: hydro")] + open_chat("tr") + [
+        wait(7), shows(LAST_MESSAGE, "What did he say to you?")] + choose(0) + [
+        wait(1.5), shows(LAST_MESSAGE, "Set the dials the way he said them"),
+        log("End dialog: hydro")] + close_chat() + back_to_room() + [
+        face(room + "/Interactions/Lock Box"),
+        click(room + "/Interactions/Lock Box"), wait(1.5)] + \
+        clicks([dials + n for n in "112233444"], 0.2) + [
+        wait(0.6), active(room + "/Lid", False), wait(2.2), level_is(18), saved({"level": 18})]
 
 
-def the_end():
-    """After the last level: the end screen, and the save still names the last level."""
+def observation_gallery():
+    """Level 18. The nurse's note on the gallery bench, read in Notes, tells the winding box's
+    turns: two the way the clock goes, one back, three round; Mara asks where the player is."""
+    room = PUZZLES + "Observation Gallery"
+    notes = "/Phone/Apps/Notes/list/view/content/#0/"
+    return [
+        starts(18, "Observation gallery"),
+        face(room + "/Interactions/Note"),
+        click(room + "/Interactions/Note"), wait(1.5),
+        field("/Phone/Apps/Notes", "AppNotes", "activeNotes.0.name", "note_gallery")] + \
+        open_app("Notes") + [
+        shows(notes + "title", "Left on the gallery bench"),
+        shows(notes + "text", "<b>two</b> turns the way the clock goes, <b>one</b> back"),
+        shows(notes + "text", "<b>( I )</b>"),
+        wait(3.5), log("Start dialog: gallery"), wait(7)] + open_chat("mara") + [
+        wait(8), shows(LAST_MESSAGE, "Where ARE you? Just type it.")] + \
+        answer("nowhere") + [wait(1.5)] + answer("I think I'm in Quillmire") + [
+        wait(1.5), shows(LAST_MESSAGE, "QUILLMIRE??"), log("End dialog: gallery")] + \
+        close_chat() + back_to_room() + step_back() + [
+        face(room + "/Interactions/Winding Box"),
+        click(room + "/Interactions/Winding Box"), wait(2.0),
+        click(room + "/Winding Box/Button"), wait(1.7)] + crank(CRANK_2_1_3) + [
+        field(room + "/Winding Box", "JackBox", "success", True),
+        wait(2.3), level_is(19), saved({"level": 19})]
+
+
+# Two turns the way the clock goes, one back, three more round.
+CRANK_2_1_3 = [[0.5, 0.517]] + _ROUND * 2 + [[0.5135, 0.5788]] + _BACK + [[0.4865, 0.5788]] + \
+    list(reversed(_BACK)) * 3 + [[0.5135, 0.5788]]
+
+
+def vantors_office():
+    """Level 19. The desk diary's date, looked up in Calendar: the director's entry places the
+    queens again; the Caretaker writes that the children were collected at lights out."""
+    room = PUZZLES + "Vantor's Office"
+    pickers = "/Phone/Apps/Calendar/pickers/"
+    return [
+        starts(19, "Vantor's office"),
+        shows("/Phone/Header/battery/text", "6%"),
+        face(room + "/Interactions/Desk Diary"),
+        click(room + "/Interactions/Desk Diary"), wait(1), log("Start dialog: office"),
+        wait(5)] + open_chat("tr") + [
+        wait(9), shows(LAST_MESSAGE, "your battery is nearly gone")] + choose(1) + [
+        wait(1.5), shows(LAST_MESSAGE, "A room or two."), log("End dialog: office")] + \
+        close_chat() + open_app("Calendar") + \
+        clicks([pickers + "day/up"] * 2 + [pickers + "month/up", pickers + "year/up"], 0.15) + [
+        log("Searching at 03 Feb 1991"),
+        shows("/Phone/Apps/Calendar/result/text", "Her queens on c6, f3 and h5 again"),
+        shows("/Phone/Apps/Calendar/result/text", "<b>( N )</b>"),
+        wait(4), click("/Phone/Footer/apps/app-Messages"), wait(9.5),
+        log("End dialog: office_doc"),
+        click(MESSAGES + "/chat_list/chat_doc"), wait(0.5),
+        shows(CHAT_VIEW + "/header/name_text", "The Caretaker"),
+        shows(LAST_MESSAGE, "collected at lights out"), wait(1.2)] + \
+        close_chat() + back_to_room() + step_back() + [
+        face(room + "/Interactions/Board"),
+        click(room + "/Interactions/Board"), wait(3)] + \
+        press_and_drag([0.449, 0.3497], [0.4585, 0.5722], 0.8) + \
+        press_and_drag([0.483, 0.3497], [0.5448, 0.4347], 0.8) + \
+        press_and_drag([0.551, 0.3497], [0.5992, 0.5287], 0.8) + [
+        field(room + "/Chessboard", "Chessboard", "success", True),
+        wait(3.5), level_is(20), saved({"level": 20})]
+
+
+def basement():
+    """Level 20. Mara hears where the player is; the basement plan in Maps and the workbench's
+    ringed letter give the ledgers' order on the rack."""
+    room = PUZZLES + "Basement"
+    return [
+        starts(20, "Basement"),
+        shows("/Phone/Header/battery/text", "2%"),
+        shows("/UI/Canvas/Alerts/alert/text", "Maps"),
+        click("/UI/Canvas/Alerts/alert"), wait(0.5), log("Start dialog: mara_basement"),
+        wait(9)] + open_chat("mara") + [
+        wait(2), shows(LAST_MESSAGE, "Tell me the truth")] + choose(0) + [
+        wait(1.5), shows(LAST_MESSAGE, "The basement?!")] + close_chat() + \
+        open_app("Maps") + [
+        field("/Phone/Apps/Maps/page/view/map", "Image", "sprite",
+              "sprites/maps/basement_plan.png"),
+        {"wheel": 2}, wait(0.3), {"wheel": -5}, wait(0.3)] + back_to_room() + [
+        face(room + "/Interactions/Workbench"),
+        click(room + "/Interactions/Workbench"), wait(2), log("Start dialog: basement"),
+        shows(room + "/Room/Plan Letter", "A")] + step_back() + [wait(4.5)] + \
+        open_chat("tr") + [wait(16), shows(LAST_MESSAGE, "ringed a letter. An A."),
+        active(room + "/Room/Ledger Glint")] + close_chat() + back_to_room() + [
+        face(room + "/Interactions/Rack"),
+        click(room + "/Interactions/Rack"), wait(2.5),
+        drag([0.3797, 0.5], [0.3797, 0.75], 0.4), wait(0.5),
+        drag([0.5, 0.5], [0.3, 0.5], 0.4), wait(0.7),
+        drag([0.6203, 0.5], [0.3203, 0.5], 0.4), wait(0.7),
+        drag([0.5601, 0.5], [0.4601, 0.5], 0.4),
+        field(room + "/Ledger Rack", "Bookcase", "success", True),
+        wait(1.2), level_is(21), saved({"level": 21})]
+
+
+def laboratory():
+    """Level 21. On emergency power the director speaks through the tube; his name typed to him
+    in Messages lights his door, whose handle goes up for a vowel of it and down for the rest."""
+    room = PUZZLES + "Laboratory"
+    up, down = [0.5, 0.98], [0.5, 0.02]
+    return [
+        starts(21, "Laboratory"),
+        shows("/UI/Canvas/Alerts/alert/title", "Emergency power"),
+        shows("/Phone/Header/battery/text", "SOS"), log("Start dialog: lab_theo"),
+        click("/UI/Canvas/Alerts/alert"), wait(0.5),
+        face(room + "/Interactions/Speaking Tube"),
+        click(room + "/Interactions/Speaking Tube"), wait(2), log("Start dialog: doc")] + \
+        step_back() + [wait(2.5), click("/Phone/Footer/apps/app-Messages"), wait(0.6),
+        shows(MESSAGES + "/chat_list/chat_doc/name_text", "Dr. Elias Vantor"),
+        click(MESSAGES + "/chat_list/chat_doc"), wait(3),
+        shows(LAST_MESSAGE, "Do you know who I am?")] + choose(1) + [
+        wait(24), shows(LAST_MESSAGE, "Say my name")] + \
+        answer("Elias") + [wait(1.5)] + answer("Dr. Vantor") + [
+        wait(7), active(room + "/Room/Handle Glint"), shows(LAST_MESSAGE, "try my door")] + \
+        close_chat() + back_to_room() + [
+        face(room + "/Interactions/Handle"),
+        click(room + "/Interactions/Handle"), wait(2.5),
+        shows(room + "/Door/Name Plate Text", "VANTOR")] + \
+        [step for end in (down, up, down, down, up, down)
+         for step in (drag([0.5, 0.5], end, 0.3), wait(0.4))] + [
+        field(room + "/Door/Handle", "DoorHandle", "solved", True),
+        wait(1.2), level_is(22), saved({"level": 22})]
+
+
+def the_gate():
+    """Level 22. A hint asked for (no alert to tap away: the emergency power's was, in the
+    laboratory); Theo asks whose name the gate wants, and the blocks spell it: LINA. The gate
+    opens and Theo says goodbye."""
+    room = PUZZLES + "The Gate"
+    lock = room + "/Gate Lock"
+    return [
+        starts(22, "The gate"),
+        shows("/Phone/Header/battery/text", "SOS"),
+        active("/UI/Canvas/Alerts/alert", False)] + open_app("Hints") + [
+        click("/Phone/Apps/Hints/hint_btn"), wait(0.2),
+        shows("/Phone/Apps/Hints/hints_area/hints_text", "whose name does the gate want?")] + \
+        back_to_room() + [
+        face(room + "/Interactions/Lock"),
+        click(room + "/Interactions/Lock"), wait(3), log("Start dialog: gate"), wait(3)] + \
+        open_chat("tr") + [wait(9), shows(LAST_MESSAGE, "The lock wants a name")] + \
+        choose(1) + [wait(10), shows(LAST_MESSAGE, "Type it for me")] + \
+        answer("Lena") + [wait(1.5)] + answer("It's Lina") + [
+        wait(5), active(room + "/Room/Block Lamp"), shows(LAST_MESSAGE, "L, I, N, A.")] + \
+        close_chat() + back_to_room() + [wait(0.4)] + \
+        press_and_drag([0.5325, 0.4947], [0.4333, 0.6065]) + \
+        press_and_drag([0.5695, 0.3863], [0.4778, 0.6065]) + \
+        press_and_drag([0.4305, 0.3863], [0.5222, 0.6065]) + \
+        press_and_drag([0.4025, 0.4947], [0.5667, 0.6065]) + [
+        field(lock, "ToyBlocks", "currentWord", "LINA"),
+        field(lock, "ToyBlocks", "success", True),
+        wait(4.5), log("Start dialog: farewell"), active(room + "/Room/Road Light")] + \
+        open_chat("tr") + [wait(6), shows(LAST_MESSAGE, "said her name out loud"),
+        active("/UI/Canvas/EndScreen", False), wait(2.5),
+        log("NextLevel: level 22 is the last one; it stays shown")]
+
+
+def the_end(played):
+    """After the last level: the end screen with the time played (`played` seconds, as the
+    steps add up; the minute is checked unless that is within 10 s of a minute's turn, as the
+    end screen opens during the last wait) and the one hint asked for, then the credits; the save
+    still names the last level."""
     last = len(LEVELS)
-    return [active("/UI/Canvas/EndScreen"), level_is(last), saved({"level": last})]
+    results = "/UI/Canvas/EndScreen/results_text"
+    played = int(played)
+    time = "You found the truth in %02d:" % (played // 3600)
+    if 10 <= played % 60 <= 50:
+        time += "%02d'" % (played // 60 % 60)
+    return [
+        active("/UI/Canvas/EndScreen"), level_is(last),
+        shows("/UI/Canvas/EndScreen/title", "The gate is open."),
+        shows(results, time), shows(results, "Hints used: 1"),
+        active("/UI/Canvas/EndScreen/credits", False), saved({"level": last}), wait(6.5),
+        active("/UI/Canvas/EndScreen/credits"),
+        shows("/UI/Canvas/EndScreen/credits/text", "Thank you for playing in the dark."),
+        click("/UI/Canvas/EndScreen/credits/btn_back"),
+        active("/UI/Canvas/EndScreen/credits", False),
+        active("/UI/Canvas/EndScreen/btn_startover")]
+
+
+DT = 1.0 / 60.0
+
+
+def frames_of(step):
+    """The frames the runner plays for a gesture beside its seconds: a press and a lift."""
+    if "click" in step or "drag" in step:
+        return 2
+    if "type" in step:
+        return 3 if step.get("submit") else 1
+    return 1 if "pointer" in step or "wheel" in step else 0
+
+
+def seconds_played(blocks):
+    """The game time the steps take as the game's clock counts it: from the start button on,
+    and at a restart back to the last save (the save after a level, checked by `saved`)."""
+    total = since_save = 0.0
+    counting = False
+    for step in (s for b in blocks for s in b):
+        spent = step.get("wait", 0.0) + (step.get("frames", 0) + frames_of(step)) * DT + \
+            step.get("drag", {}).get("seconds", 0.0)
+        if counting:
+            total += spent
+            since_save += spent
+        if step.get("click") == "/UI/Canvas/StartScreen/start_btn":
+            counting = True
+        elif "restartApp" in step:
+            total -= since_save
+            counting = False
+        elif "expectFile" in step:
+            since_save = 0.0
+    return total
 
 
 LEVELS = [ward_3, nurses_station, playroom, day_room, nursery,
           east_corridor, chapel, library, greenhouse, records_room, archive,
-          boiler_room, radio_room, morgue, theatre, pharmacy]
+          boiler_room, radio_room, morgue, theatre, pharmacy,
+          hydrotherapy, observation_gallery, vantors_office, basement, laboratory, the_gate]
 
 # An act: its name and the numbers of its first and last level.
-ACTS = [("act1", 1, 5), ("act2", 6, 11), ("act3", 12, 16)]
+ACTS = [("act1", 1, 5), ("act2", 6, 11), ("act3", 12, 16), ("act4", 17, 22)]
 
 # The player closes the app once this level is passed and comes back to the next one.
 RESTART_AFTER = 8
@@ -703,8 +937,8 @@ def main():
         roads.append(road())
         if number == RESTART_AFTER:
             roads.append(restart(number + 1))
-    roads.append(the_end())
     played = resolve(game, fresh, roads)
+    played.append(the_end(seconds_played(played)))
     write(os.path.join(SCENARIOS, "campaign_playthrough.json"), fresh, played)
 
     for name, first, last in ACTS:
@@ -715,11 +949,10 @@ def main():
             save = saved_at(game, fresh, played[:upto], first)
             setup = dict(fresh, files={"save.dat": json.loads(save)})
             blocks = [from_save()]
-        blocks += [LEVELS[n - 1]() for n in range(first, last + 1)]
+        blocks = resolve(game, setup, blocks + [LEVELS[n - 1]() for n in range(first, last + 1)])
         if last == len(LEVELS):
-            blocks.append(the_end())
-        write(os.path.join(SCENARIOS, "campaign_%s.json" % name), setup,
-              resolve(game, setup, blocks))
+            blocks.append(the_end(seconds_played(blocks)))
+        write(os.path.join(SCENARIOS, "campaign_%s.json" % name), setup, blocks)
 
 
 if __name__ == "__main__":
