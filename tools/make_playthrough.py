@@ -931,7 +931,8 @@ def main():
     if len(sys.argv) != 2:
         raise SystemExit(__doc__)
     game = Game(os.path.abspath(sys.argv[1]))
-    fresh = {"prefs": {"lang": "EN", "subs": 1}}
+    # A fresh player: the options as the game starts them, subtitles off.
+    fresh = {"prefs": {"lang": "EN"}}
     roads = []
     for number, road in enumerate(LEVELS, start=1):
         roads.append(road())

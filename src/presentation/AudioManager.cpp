@@ -174,7 +174,7 @@ void AudioManager::LoadSubtitlteSet(const std::string& id) {
 
 // A new set replaces the one before outright: its pending lines would otherwise interleave.
 void AudioManager::StartSubs() {
-    if (!showSubtitles) return;
+    if (!showSubtitles && !currentSubtitleSet.forced) return;
     CancelInvoke("NextSubs");
     currentSubsIndex = 0;
     if (currentSubtitleSet.subtitles.empty()) {

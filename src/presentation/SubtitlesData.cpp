@@ -21,7 +21,8 @@ QUILL_RECORD(Subtitle) {
 QUILL_RECORD(SubtitlesSet) {
     type.Field("id", &SubtitlesSet::id)
         .Field("name", &SubtitlesSet::name)
-        .Field("subtitles", &SubtitlesSet::subtitles);
+        .Field("subtitles", &SubtitlesSet::subtitles)
+        .Field("forced", &SubtitlesSet::forced);
 }
 
 namespace {

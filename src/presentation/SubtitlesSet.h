@@ -12,6 +12,9 @@ struct SubtitlesSet {
     std::string id = "ID";
     std::string name = "Subtitle Set";  // for the editor only
     std::vector<Subtitle> subtitles;
+    // Shown even with subtitles switched off: the recording carries a clue that its voice
+    // alone does not make out.
+    bool forced = false;
 };
 
 }  // namespace quill

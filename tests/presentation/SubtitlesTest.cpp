@@ -22,7 +22,8 @@ const char* kSets = R"(, "subtitlesData": { "subtitleSets": [
     { "id": "empty", "subtitles": [] },
     { "id": "gap", "subtitles": [ { "text": "/no_such_key", "delay": 0, "duration": 1 },
                                   { "text": "after", "delay": 0, "duration": 1 } ] },
-    { "id": "abc", "subtitles": [ { "text": "the second abc is never played" } ] } ] })";
+    { "id": "abc", "subtitles": [ { "text": "the second abc is never played" } ] },
+    { "id": "clue", "forced": true, "subtitles": [ { "text": "the night word", "delay": 0.5, "duration": 2 } ] } ] })";
 
 constexpr float kDt = 0.25f;
 
@@ -144,6 +145,16 @@ TEST_F(Subtitles, WithTheOptionOffNothingStartsButARunningSetGoesOn) {
     audio.showSubtitles = false;
     Watch(9.0f, changes, 1.0f);
     EXPECT_EQ(changes, (std::vector<Change>{{0.5f, "A"}, {3.0f, "B"}, {6.0f, "C"}, {8.0f, ""}}));
+}
+
+// A recording whose words are a clue is subtitled whatever the option says: its voice alone
+// does not make them out.
+TEST_F(Subtitles, AForcedSetShowsWithTheOptionOff) {
+    AudioManager& audio = Boot(false);
+    audio.LoadSubtitlteSet("clue");
+    std::vector<Change> changes;
+    Watch(4.0f, changes);
+    EXPECT_EQ(changes, (std::vector<Change>{{0.5f, "the night word"}, {3.0f, ""}}));
 }
 
 TEST_F(Subtitles, HidingCancelsEveryPendingStep) {
