@@ -462,7 +462,9 @@ def radio_room():
         starts(13, "Radio room"),
         face(room + "/Interactions/Recorder"),
         click(room + "/Interactions/Recorder"), wait(2), log("Start dialog: radio"),
-        click(buttons + "play"), wait(1.5), shows(subtitles, "tape hiss"),
+        # Played forwards the tape is only hiss and a voice: with subtitles off, as a fresh
+        # player has them, nothing is shown; the reversed tape carries the clue and is subtitled.
+        click(buttons + "play"), wait(1.5), active("/UI/Canvas/Subtitles", False),
         click(buttons + "reverse play"), wait(2.4),
         shows(subtitles, "the night word is LANTERN"), wait(8)] + \
         open_chat("tr") + [wait(8), shows(LAST_MESSAGE, "What is the night word?")] + \
