@@ -21,6 +21,7 @@ import os
 from make_placeholder_rooms import cube, light, move_point, shell, text
 from make_rooms_9_13_14 import container, interaction_point, solved_event
 from room_surfaces import dress
+from room_props import dusty, flicker
 
 LEVELS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "levels")
 PUZZLES = "/Gameplay/Puzzles/"
@@ -61,17 +62,6 @@ def mesh(name, path, position, rotation=None, collider=False):
     if collider:
         components.append({"type": "BoxCollider", "fitToMesh": True})
     return {"name": name, "transform": transform, "components": components}
-
-
-def flicker(node, peak, duration, loops, interval):
-    node["components"].append({"type": "AnimateLight", "intesity": peak, "duration": duration,
-                               "loops": loops, "interval": interval})
-    return node
-
-
-def dusty(node):
-    node["components"][0]["dustMotes"] = True
-    return node
 
 
 def recolour(node, names, color):

@@ -22,6 +22,7 @@ from make_placeholder_rooms import cube, light, row, shell, text, write
 from make_rooms_6_to_8 import glint_light, interaction_point, read_event, room, solid, \
     solved_event
 from room_surfaces import dress
+from room_props import dusty, flicker
 
 LEVELS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "levels")
 PUZZLES = "/Gameplay/Puzzles/"
@@ -37,19 +38,6 @@ def mesh(name, piece, position, rotation=None, scale=None):
         transform["scale"] = scale
     return {"name": name, "transform": transform,
             "components": [{"type": "MeshRenderer", "mesh": "meshes/%s.gltf" % piece}]}
-
-
-def flicker(node, peak, duration, loops, interval):
-    """A light that stutters now and then, like a failing bulb."""
-    node["components"].append({"type": "AnimateLight", "intesity": peak, "duration": duration,
-                               "loops": loops, "interval": interval})
-    return node
-
-
-def dusty(node):
-    """A spot light whose beam shows drifting dust."""
-    node["components"][0]["dustMotes"] = True
-    return node
 
 
 def puddle(name, position, scale):

@@ -15,6 +15,7 @@ import os
 from make_placeholder_rooms import cube, environment, interaction_point, light, move_point, row, \
     shell, text, write
 from room_surfaces import SURFACES, dress, surface
+from room_props import flicker
 
 LEVELS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "levels")
 PUZZLES = "/Gameplay/Puzzles/"
@@ -46,14 +47,6 @@ def prop(name, mesh, position, rotation=None, scale=None, materials=None):
     if materials:
         renderer["materials"] = materials
     return {"name": name, "transform": transform, "components": [renderer]}
-
-
-def flicker(node, peak, duration, legs, rest):
-    """Makes a light stutter: `legs` quick swings to `peak` over `duration`, then `rest`
-    seconds steady."""
-    node["components"].append({"type": "AnimateLight", "intesity": peak, "duration": duration,
-                               "loops": legs, "interval": rest})
-    return node
 
 
 def textured(node, kind):
