@@ -234,11 +234,12 @@ ROOMS = []
 
 
 def write(path, scene):
-    """One object per line group, as the hand-written rooms are laid out."""
+    """One object per line group, as the hand-written rooms are laid out; an object's layer is
+    kept (the hydrotherapy flood is on "Ignore Raycast", so presses reach the points under it)."""
     def emit(node, indent):
         pad = " " * indent
         head = ", ".join('"%s": %s' % (k, json.dumps(node[k], ensure_ascii=False))
-                         for k in ("name", "active", "transform") if k in node)
+                         for k in ("name", "active", "layer", "transform") if k in node)
         parts = [pad + "{ " + head]
         if "components" in node:
             items = (",\n" + pad + "    ").join(json.dumps(c, ensure_ascii=False)

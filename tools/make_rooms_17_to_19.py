@@ -18,7 +18,7 @@ import copy
 import json
 import os
 
-from make_placeholder_rooms import cube, light, move_point, shell, text
+from make_placeholder_rooms import cube, light, move_point, shell, text, write
 from make_rooms_9_13_14 import container, interaction_point, solved_event
 from room_surfaces import dress
 from room_props import dusty, flicker
@@ -424,28 +424,6 @@ def vantors_office():
         {"position": [0.1, 0, -1.9], "rotation": [10, 0, 0]},
         [{"name": "Interactions", "children": points}, board,
          {"name": "Room", "children": objects}])
-
-
-def write(path, scene):
-    """Laid out as tools/make_placeholder_rooms.py writes rooms, with the layer kept: the flood
-    is on "Ignore Raycast", so presses go through it to the points under the water."""
-    def emit(node, indent):
-        pad = " " * indent
-        head = ", ".join('"%s": %s' % (k, json.dumps(node[k], ensure_ascii=False))
-                         for k in ("name", "active", "layer", "transform") if k in node)
-        parts = [pad + "{ " + head]
-        if "components" in node:
-            items = (",\n" + pad + "    ").join(json.dumps(c, ensure_ascii=False)
-                                                 for c in node["components"])
-            parts.append(pad + '  "components": [ ' + items + " ]")
-        if "children" in node:
-            kids = ",\n".join(emit(kid, indent + 4) for kid in node["children"])
-            parts.append(pad + '  "children": [\n' + kids + " ]")
-        return ",\n".join(parts) + " }"
-
-    body = ",\n".join(emit(o, 4) for o in scene["objects"])
-    with open(path, "w", encoding="utf-8") as f:
-        f.write('{ "format": "quillmire-scene/1",\n  "objects": [\n' + body + " ] }\n")
 
 
 def main():
