@@ -384,6 +384,28 @@ def surface_textures():
         a = max(0.0, 1 - d) * (0.55 + 0.45 * swirl)
         return (225, 228, 232, round(255 * min(1.0, a * 1.25)))
     write_png(os.path.join(SPRITES, "steam.png"), 128, 128, steam)
+
+
+def blueprint(paper, grid, seed):
+    """A 512 x 512 plan sheet for the Maps app: grained paper under a 32 px grid."""
+    plan = Picture(512, 512, paper)
+    plan.grain(seed, 14)
+    for x in range(0, 513, 32):
+        plan.line(x, 0, x, 512, 1, grid, 0.6)
+    for y in range(0, 513, 32):
+        plan.line(0, y, 512, y, 1, grid, 0.6)
+    return plan
+
+
+def plan_room(plan, paper, ink, walls, door=None):
+    """A room's walls inked on a plan, its door a gap painted back in the paper's colour."""
+    left, top, right, bottom = walls
+    plan.polyline([(left, top), (right, top), (right, bottom), (left, bottom), (left, top)], 4, ink)
+    if door:
+        (x0, y0), (x1, y1) = door
+        plan.line(x0, y0, x1, y1, 6, paper)
+
+
 def floor_plan():
     """The east wing's plan for the Maps app, content/sprites/maps/floor_plan.png: a faded
     blueprint of the corridor, the chapel, the greenhouse and the library, whose five shelf bays
@@ -391,19 +413,10 @@ def floor_plan():
     folder = os.path.join(SPRITES, "maps")
     os.makedirs(folder, exist_ok=True)
     paper, ink = (34, 58, 92), (206, 220, 236)
-    plan = Picture(512, 512, paper)
-    plan.grain(21, 14)
-    for x in range(0, 513, 32):
-        plan.line(x, 0, x, 512, 1, (60, 86, 122), 0.6)
-    for y in range(0, 513, 32):
-        plan.line(0, y, 512, y, 1, (60, 86, 122), 0.6)
+    plan = blueprint(paper, (60, 86, 122), 21)
 
     def room(left, top, right, bottom, door=None):
-        plan.polyline([(left, top), (right, top), (right, bottom), (left, bottom), (left, top)],
-                      4, ink)
-        if door:
-            (x0, y0), (x1, y1) = door
-            plan.line(x0, y0, x1, y1, 6, paper)
+        plan_room(plan, paper, ink, (left, top, right, bottom), door)
     # The corridor along the south, the chapel and the greenhouse off it, the library north.
     room(40, 400, 472, 460, ((250, 400), (290, 400)))
     room(40, 250, 200, 400, ((100, 400), (140, 400)))
@@ -500,19 +513,10 @@ def basement_plan():
     folder = os.path.join(SPRITES, "maps")
     os.makedirs(folder, exist_ok=True)
     paper, ink = (30, 52, 70), (210, 222, 226)
-    plan = Picture(512, 512, paper)
-    plan.grain(33, 14)
-    for x in range(0, 513, 32):
-        plan.line(x, 0, x, 512, 1, (52, 78, 96), 0.6)
-    for y in range(0, 513, 32):
-        plan.line(0, y, 512, y, 1, (52, 78, 96), 0.6)
+    plan = blueprint(paper, (52, 78, 96), 33)
 
     def room(left, top, right, bottom, door=None):
-        plan.polyline([(left, top), (right, top), (right, bottom), (left, bottom), (left, top)],
-                      4, ink)
-        if door:
-            (x0, y0), (x1, y1) = door
-            plan.line(x0, y0, x1, y1, 6, paper)
+        plan_room(plan, paper, ink, (left, top, right, bottom), door)
     # The records store north, the boiler vault south-west, the stair south-east.
     room(60, 50, 452, 250, ((236, 250), (276, 250)))
     room(60, 250, 270, 460, ((270, 330), (270, 370)))
