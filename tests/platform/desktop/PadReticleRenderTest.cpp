@@ -17,23 +17,30 @@ protected:
         Gamepad::Disconnect();
         OffscreenDesktop::TearDown();
     }
+    // The nurses' station, with no intro over the view, as its level begins.
+    void StartAtTheNursesStation() {
+        ASSERT_TRUE(Storage::WriteAllText("save.dat", R"({"level":2})"));
+        std::string error;
+        ASSERT_TRUE(Engine::LoadScene("game.json", &error)) << error;
+        Frames(2);
+        quill::UIManager::instance->LevelStart();
+        Frames(30, 0.1f);
+    }
+    // A press and release, two frames each.
+    void Press(Gamepad::Button button) {
+        Gamepad::SetButton(button, true);
+        Frames(2);
+        Gamepad::SetButton(button, false);
+    }
 };
 
 TEST_F(PadReticleRender, RingAtTheCentreWhileThePadIsInUse) {
-    // The nurses' station: no intro over the view.
-    ASSERT_TRUE(Storage::WriteAllText("save.dat", R"({"level":2})"));
-    std::string error;
-    ASSERT_TRUE(Engine::LoadScene("game.json", &error)) << error;
-    Frames(2);
-    quill::UIManager::instance->LevelStart();
-    Frames(30, 0.1f);
+    StartAtTheNursesStation();
     Frames(20);
     const Shot before = Capture("pad_reticle_none");
 
     Gamepad::Connect("test pad");
-    Gamepad::SetButton(Gamepad::Button::x, true);
-    Frames(2);
-    Gamepad::SetButton(Gamepad::Button::x, false);
+    Press(Gamepad::Button::x);
     Frames(2);
     ASSERT_TRUE(Gamepad::inUse());
     const Shot shown = Capture("pad_reticle");
@@ -51,12 +58,7 @@ TEST_F(PadReticleRender, RingAtTheCentreWhileThePadIsInUse) {
 }
 
 TEST_F(PadReticleRender, KeyboardOverTheFieldThePadTypesInto) {
-    ASSERT_TRUE(Storage::WriteAllText("save.dat", R"({"level":2})"));
-    std::string error;
-    ASSERT_TRUE(Engine::LoadScene("game.json", &error)) << error;
-    Frames(2);
-    quill::UIManager::instance->LevelStart();
-    Frames(30, 0.1f);
+    StartAtTheNursesStation();
     quill::PhoneOS::instance->RunApp("Settings");
     Frames(30);
     Find("/Phone/Apps/Settings/reset_screen")->SetActive(true);
@@ -67,9 +69,7 @@ TEST_F(PadReticleRender, KeyboardOverTheFieldThePadTypesInto) {
     Gamepad::SetButton(Gamepad::Button::dpadRight, true);
     Frames(2);
     Gamepad::SetButton(Gamepad::Button::dpadRight, false);
-    Gamepad::SetButton(Gamepad::Button::a, true);
-    Frames(2);
-    Gamepad::SetButton(Gamepad::Button::a, false);
+    Press(Gamepad::Button::a);
     Frames(4);
     EXPECT_EQ(pin->text, "2");
     ASSERT_TRUE(Find("/UI/Canvas/PadKeyboard/keys")->activeInHierarchy());
